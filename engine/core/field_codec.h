@@ -70,7 +70,7 @@ struct FieldCodec<bool> {
     static void read(bool& out, const nlohmann::json& j, LoadContext& ctx) {
         if (j.is_boolean()) out = j.get<bool>();
         else if (j.is_number_integer()) out = j.get<int>() != 0;
-        else ctx.fail("expected true or false");
+        else ctx.fail("true or false");
     }
     static void remap(bool&, const RemapTable&) {}
 };
@@ -78,9 +78,9 @@ struct FieldCodec<bool> {
 template <class T>
 struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
     static void read(T& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_number()) ctx.fail("expected a number");
+        if (!j.is_number()) ctx.fail("a number");
         if constexpr (std::is_integral_v<T>) {
-            if (!j.is_number_integer()) ctx.fail("expected a whole number");
+            if (!j.is_number_integer()) ctx.fail("a whole number");
         }
         out = j.get<T>();
     }
@@ -90,7 +90,7 @@ struct FieldCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v
 template <>
 struct FieldCodec<std::string> {
     static void read(std::string& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_string()) ctx.fail("expected a string");
+        if (!j.is_string()) ctx.fail("a string");
         out = j.get<std::string>();
     }
     static void remap(std::string&, const RemapTable&) {}
@@ -134,7 +134,7 @@ struct FieldCodec<Quat> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(std::vector<T>& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array()) ctx.fail("expected an array");
+        if (!j.is_array()) ctx.fail("an array");
         out.clear();
         out.resize(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -150,7 +150,7 @@ struct FieldCodec<std::vector<T>> {
 template <class T, std::size_t N>
 struct FieldCodec<std::array<T, N>> {
     static void read(std::array<T, N>& out, const nlohmann::json& j, LoadContext& ctx) {
-        if (!j.is_array() || j.size() > N) ctx.fail("expected an array of at most " + std::to_string(N));
+        if (!j.is_array() || j.size() > N) ctx.fail("an array of at most " + std::to_string(N));
         for (std::size_t i = 0; i < j.size(); ++i) {
             auto scope = ctx.push(std::to_string(i));
             FieldCodec<T>::read(out[i], j[i], ctx);

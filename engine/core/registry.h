@@ -201,14 +201,14 @@ Registry::RecordBuilder<R> Registry::record() {
 template <class R>
 struct FieldCodec<R, std::enable_if_t<std::is_class_v<R> && IsRecord<R>::value>> {
     static void read(R& out, const Json& j, LoadContext& ctx) {
-        if (!j.is_object()) ctx.fail("expected an object");
+        if (!j.is_object()) ctx.fail("an object");
         const RecordType& rt = Registry::recordType<R>();
         for (auto it = j.begin(); it != j.end(); ++it) {
             const FieldInfo* f = nullptr;
             for (const auto& fi : rt.fields)
                 if (fi.name == it.key()) f = &fi;
             auto scope = ctx.push(it.key());
-            if (!f) ctx.fail("unknown field");
+            if (!f) ctx.fail("a field of this record");
             f->read(&out, it.value(), ctx);
         }
     }

@@ -268,31 +268,33 @@ void restoreActive(GameObject& copy, const GameObject& src) {
 }
 }  // namespace
 
-GameObject& World::instantiate(const GameObject& source, Transform* parent) {
+GameObject& World::copyOf(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation,
+                          bool activate) {
     RemapTable table;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = copyTree(*this, source, parent, table, pairs, true);
+    if (position) copy.transform().setPosition(*position);
+    if (rotation) copy.transform().setRotation(*rotation);
     for (auto& [from, to] : pairs) Registry::instance().remapFields(*to->type(), *to, table);
-    // Children are activated while their root is still inactive (no callbacks), then the root.
+    // Children take their own flags while the root is still inactive (no callbacks yet); then
+    // activating the root wakes the whole copy top-down.
     const auto& sc = source.transform().children();
     const auto& cc = copy.transform().children();
     for (std::size_t i = 0; i < sc.size() && i < cc.size(); ++i) restoreActive(cc[i]->gameObject(), sc[i]->gameObject());
-    if (source.activeSelf()) copy.setActive(true);
+    if (activate && source.activeSelf()) copy.setActive(true);
     return copy;
 }
 
+GameObject& World::instantiate(const GameObject& source, Transform* parent) {
+    return copyOf(source, parent, nullptr, nullptr, true);
+}
+
 GameObject& World::instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent) {
-    RemapTable table;
-    std::vector<std::pair<const Component*, Component*>> pairs;
-    GameObject& copy = copyTree(*this, source, parent, table, pairs, true);
-    copy.transform().setPosition(position);
-    copy.transform().setRotation(rotation);
-    for (auto& [from, to] : pairs) Registry::instance().remapFields(*to->type(), *to, table);
-    const auto& sc = source.transform().children();
-    const auto& cc = copy.transform().children();
-    for (std::size_t i = 0; i < sc.size() && i < cc.size(); ++i) restoreActive(cc[i]->gameObject(), sc[i]->gameObject());
-    if (source.activeSelf()) copy.setActive(true);
-    return copy;
+    return copyOf(source, parent, &position, &rotation, true);
+}
+
+GameObject& World::instantiateInactive(const GameObject& source, Transform* parent) {
+    return copyOf(source, parent, nullptr, nullptr, false);
 }
 
 // ---- by-name operations -------------------------------------------------------------------------

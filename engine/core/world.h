@@ -56,6 +56,9 @@ public:
     // remapped to the copy; the root is named "<name>(Clone)". awake runs now, start later.
     GameObject& instantiate(const GameObject& source, Transform* parent = nullptr);
     GameObject& instantiate(const GameObject& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    // The same copy with its root left inactive (no awake yet): for loaders that set fields first.
+    // The caller activates it with setActive(true).
+    GameObject& instantiateInactive(const GameObject& source, Transform* parent = nullptr);
 
     // By-name operations. A message runs the operation on every component of the object that
     // registers it; with no receiver it logs one line and returns false.
@@ -118,6 +121,8 @@ private:
     void destroyNow(GameObject& o);
     void sortSystems();
     GameObject* findPath(std::string_view path) const;
+    GameObject& copyOf(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation,
+                       bool activate);
 
     Time time_;
     Random random_{1};
