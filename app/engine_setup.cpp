@@ -1,0 +1,28 @@
+#include "app/engine_setup.h"
+
+#include "engine/core/world.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene/scene_manager.h"
+#include "game/game_types.h"
+
+namespace kaasu {
+namespace {
+
+// Saved progress reaches the file at the end of every frame, so a crash loses at most one.
+class PrefsFlushSystem : public eng::WorldSystem {
+public:
+    explicit PrefsFlushSystem(eng::World&) {}
+    int order() const override { return 2000; }   // after a scene load of this frame
+    void endFrame(eng::World&) override { eng::Preferences::instance().flush(); }
+};
+
+}  // namespace
+
+void registerAllTypes() { registerGameTypes(); }
+
+void addRunSystems(eng::World& world) {
+    world.system<eng::SceneManager>();
+    world.system<PrefsFlushSystem>();
+}
+
+}  // namespace kaasu

@@ -1,0 +1,108 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+
+namespace kaasu {
+namespace {
+
+bool parseInt(const std::string& s, long long lo, long long hi, long long& out) {
+    long long v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool parseSeconds(const std::string& s, float& out) {
+    float v = 0.0f;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v) || v <= 0.0f || v > 86400.0f) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string usageText() {
+    return "usage: kaasu [options]\n"
+           "  (no options)          open a 1280x720 window and play\n"
+           "  --headless            run without a display; needs --seconds\n"
+           "  --seconds S           run S seconds of game time, then exit\n"
+           "  --scene N             start in scene N (0 garage, 1 riding, 2-4 the other maps)\n"
+           "  --map N --bike B      start a ride on map N with bike B (0-20)\n"
+           "  --autopilot           ride a built-in script of throttle, wheelies and turns\n"
+           "  --input FILE          play scripted input from FILE\n"
+           "  --prefs PATH          keep saved progress in PATH instead of the user's data folder\n"
+           "  --report              print a JSON report of the run on stdout\n"
+           "  --screenshot PNG      save the last frame as a PNG (with --seconds)\n"
+           "  --seed N              seed of the random source (default 1)\n"
+           "  --width W --height H  window size; --fullscreen\n"
+           "  --version, --help\n";
+}
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&](std::string msg) {
+        r.error = std::move(msg);
+        return r;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        long long n = 0;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--report") o.report = true;
+        else if (a == "--autopilot") o.autopilot = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--seconds") {
+            if (!value(v) || !parseSeconds(v, o.seconds)) return fail("--seconds needs a number of seconds above 0");
+        } else if (a == "--scene") {
+            if (!value(v) || !parseInt(v, 0, 99, n)) return fail("--scene needs a scene number");
+            o.scene = static_cast<int>(n);
+        } else if (a == "--map") {
+            if (!value(v) || !parseInt(v, 0, 100000, n)) return fail("--map needs a map number");
+            o.map = static_cast<int>(n);
+        } else if (a == "--bike") {
+            if (!value(v) || !parseInt(v, 0, 20, n)) return fail("--bike needs a bike number from 0 to 20");
+            o.bike = static_cast<int>(n);
+        } else if (a == "--width" || a == "--height") {
+            if (!value(v) || !parseInt(v, 160, 16384, n)) return fail(a + " needs a size in pixels");
+            (a == "--width" ? o.width : o.height) = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!value(v) || !parseInt(v, 0, 1LL << 62, n)) return fail("--seed needs a whole number");
+            o.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--prefs") {
+            if (!value(o.prefsPath)) return fail("--prefs needs a file path");
+        } else if (a == "--input") {
+            if (!value(o.inputPath)) return fail("--input needs a file path");
+            if (!std::filesystem::is_regular_file(o.inputPath)) return fail("--input: cannot read " + o.inputPath);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG path");
+        } else {
+            return fail("unknown option " + a);
+        }
+    }
+    if (o.help || o.version) return r;
+    if (o.headless && o.seconds <= 0.0f) return fail("--headless needs --seconds");
+    if (!o.screenshotPath.empty() && o.seconds <= 0.0f) return fail("--screenshot needs --seconds");
+    if ((o.map >= 0) != (o.bike >= 0) && o.map >= 0 && o.bike < 0) o.bike = 0;
+    if (!o.prefsPath.empty()) {
+        const auto dir = std::filesystem::path(o.prefsPath).parent_path();
+        if (!dir.empty() && !std::filesystem::is_directory(dir))
+            return fail("--prefs: no folder " + dir.string());
+        if (std::filesystem::is_directory(o.prefsPath)) return fail("--prefs: " + o.prefsPath + " is a folder");
+    }
+    return r;
+}
+
+}  // namespace kaasu

@@ -1,0 +1,37 @@
+#pragma once
+// Command-line options of the `kaasu` executable. Parsing never touches saved progress: a bad
+// flag is reported before anything is opened.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kaasu {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool report = false;
+    bool autopilot = false;
+    bool fullscreen = false;
+    int scene = -1;              // -1: the game's own first scene
+    int map = -1;                // ride set-up: `maa`
+    int bike = -1;               // ride set-up: `mopo`
+    float seconds = 0.0f;        // 0: until the window closes (headless needs a value)
+    int width = 1280;
+    int height = 720;
+    unsigned long long seed = 1;
+    std::string prefsPath;       // empty: the default file in the user's data folder
+    std::string inputPath;       // scripted input
+    std::string screenshotPath;  // PNG of the last frame
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;           // empty when the command line is good
+};
+
+ParseResult parseOptions(const std::vector<std::string>& args);
+std::string usageText();
+
+}  // namespace kaasu

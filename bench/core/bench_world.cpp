@@ -1,0 +1,70 @@
+// Core costs the frame depends on: instantiating a bike-sized template and a frame over a big
+// scene whose components do nothing.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/world.h"
+
+using namespace eng;
+
+namespace {
+
+struct Idle : Component {
+    Ref<GameObject> link;
+};
+
+std::string numbered(int i) {
+    std::string s = "o";
+    s += std::to_string(i);
+    return s;
+}
+
+void registerIdle() { Registry::instance().component<Idle>("Idle").field("link", &Idle::link); }
+
+// 200 objects: a root with 20 branches of 9 children, each with one component referring to its parent.
+GameObject& makeTemplate(World& templates) {
+    GameObject& root = templates.createObject("template");
+    root.addComponent<Idle>();
+    for (int b = 0; b < 20; ++b) {
+        GameObject& branch = templates.createObject("branch", &root.transform());
+        branch.addComponent<Idle>().link = &root;
+        for (int c = 0; c < 9; ++c) {
+            GameObject& leaf = templates.createObject("leaf", &branch.transform());
+            leaf.addComponent<Idle>().link = &branch;
+        }
+    }
+    return root;
+}
+
+void BM_Instantiate200(benchmark::State& state) {
+    registerIdle();
+    World templates;
+    templates.setTemplateWorld(true);
+    GameObject& t = makeTemplate(templates);
+    World world;
+    for (auto _ : state) {
+        GameObject& copy = world.instantiate(t);
+        benchmark::DoNotOptimize(&copy);
+        state.PauseTiming();
+        world.destroy(copy);
+        world.frame(0.0f);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Instantiate200)->Unit(benchmark::kMicrosecond);
+
+void BM_Frame5000(benchmark::State& state) {
+    registerIdle();
+    World world;
+    for (int i = 0; i < 5000; ++i) world.createObject(numbered(i % 50)).addComponent<Idle>();
+    for (auto _ : state) world.frame(Time::headlessFrame);
+}
+BENCHMARK(BM_Frame5000)->Unit(benchmark::kMicrosecond);
+
+void BM_FindByName(benchmark::State& state) {
+    World world;
+    for (int i = 0; i < 5000; ++i) world.createObject(numbered(i));
+    for (auto _ : state) benchmark::DoNotOptimize(world.tryFind("o4999"));
+}
+BENCHMARK(BM_FindByName);
+
+}  // namespace

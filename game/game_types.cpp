@@ -1,0 +1,7 @@
+#include "game/game_types.h"
+
+namespace kaasu {
+
+void registerGameTypes() {}
+
+}  // namespace kaasu

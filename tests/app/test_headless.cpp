@@ -1,0 +1,59 @@
+// The executable itself: a headless run prints its report; a bad start exits non-zero without
+// touching saved progress.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+std::string kaasuBinary() { return std::string(KAASU_BINARY); }
+
+struct RunResult {
+    int code = 0;
+    std::string out;
+};
+
+RunResult run(const std::string& args) {
+    RunResult r;
+    const std::string cmd = kaasuBinary() + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n = 0;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Headless : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("kaasu-app-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    std::filesystem::path dir;
+};
+
+TEST_F(Headless, ReportCountsFramesAndSteps) {
+    const RunResult r = run("--headless --scene 1 --seconds 1 --report --prefs " + (dir / "p.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["frames"].get<int>(), 60);
+    EXPECT_EQ(j["steps"].get<int>(), 50);
+    EXPECT_NEAR(j["seconds"].get<double>(), 1.0, 1e-6);
+}
+
+TEST_F(Headless, BadStartLeavesSavedProgressUntouched) {
+    const auto prefs = dir / "p.db";
+    EXPECT_NE(run("--headless --seconds 1 --bogus --prefs " + prefs.string()).code, 0);
+    EXPECT_NE(run("--headless --scene 42 --seconds 1 --prefs " + prefs.string()).code, 0);
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+}
+
+}  // namespace
