@@ -21,6 +21,9 @@ struct ReadCase {
     std::string asString;  // getString("k", "dflt")
 };
 
+// Keeps the test list readable: a case prints as its name, not as raw bytes.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsReads : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(PrefsReads, ReadOnlyTheStoredTypeAndOtherwiseTheDefault) {
@@ -110,6 +113,8 @@ struct PathCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
 class PrefsDefaultPath : public ::testing::TestWithParam<PathCase> {};
 
