@@ -46,6 +46,8 @@ struct CorruptCase {
     const char* reason;  // a fragment the log line must give
 };
 
+void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+
 class PrefsCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 
 TEST_P(PrefsCorrupt, IsReportedMovedAsideIntactAndReplacedByAnEmptyFile) {
