@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.headless) return kaasu::runHeadless(o);
-    std::fprintf(stderr, "kaasu: the window is not available in this build yet; use --headless --seconds S\n");
-    return 2;
+    // Until the window exists, a plain start rides headless and reports.
+    std::fprintf(stderr, "kaasu: no window in this build yet; running headless\n");
+    kaasu::Options headless = o;
+    headless.headless = true;
+    headless.report = true;
+    if (headless.seconds <= 0.0f) headless.seconds = 20.0f;
+    return kaasu::runHeadless(headless);
 }
