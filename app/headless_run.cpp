@@ -6,6 +6,7 @@
 #include "app/engine_setup.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/scene/content_loader.h"
 #include "engine/scene/content_paths.h"
 #include "engine/scene/run_report.h"
 #include "engine/scene/scene_manager.h"
@@ -24,7 +25,13 @@ int runHeadless(const Options& options) {
         std::fprintf(stderr, "kaasu: no scene %d (there are %d)\n", scene, scenes.sceneCount());
         return 2;
     }
-    // Saved progress is opened only once the command line and content are known to be good.
+    // Saved progress is opened only once the command line and the scene file are known to be good.
+    try {
+        eng::ContentLoader::readFile(eng::contentRoot() + "/scenes/scene" + std::to_string(scene) + ".json");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kaasu: %s\n", e.what());
+        return 2;
+    }
     auto& prefs = eng::Preferences::instance();
     if (!prefs.open(options.prefsPath.empty() ? eng::Preferences::defaultPath() : options.prefsPath))
         std::fprintf(stderr, "kaasu: saved progress could not be read; starting with empty progress\n");

@@ -1,5 +1,7 @@
 #include "engine/scene/run_report.h"
 
+#include <cmath>
+
 namespace eng {
 
 std::vector<std::pair<std::string, RunReport::Writer>>& RunReport::writers() {
@@ -18,7 +20,8 @@ void RunReport::addWriter(std::string name, Writer writer) {
 
 nlohmann::json RunReport::build(World& world) {
     nlohmann::json r;
-    r["seconds"] = world.time().time;
+    // Microsecond precision: the float frame times add up to a hair over whole seconds.
+    r["seconds"] = std::round(world.time().time * 1e6) / 1e6;
     r["frames"] = world.time().frameCount;
     r["steps"] = world.time().stepCount;
     for (auto& [name, w] : writers()) w(world, r);

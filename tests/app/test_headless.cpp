@@ -57,3 +57,24 @@ TEST_F(Headless, BadStartLeavesSavedProgressUntouched) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Headless, BrokenSceneFileIsReportedBeforeSavedProgressOpens) {
+    const auto content = dir / "content";
+    std::filesystem::create_directories(content / "scenes");
+    std::ofstream(content / "scenes" / "scene0.json") << "{ not json";
+    const auto prefs = dir / "p.db";
+    const std::string cmd = "KAASU_CONTENT=" + content.string() + " " + kaasuBinary() +
+                            " --headless --seconds 1 --prefs " + prefs.string() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[512];
+    std::size_t n = 0;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    EXPECT_NE(pclose(p), 0);
+    EXPECT_NE(out.find("scene0.json: not valid JSON"), std::string::npos) << out;
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+}
+
+}  // namespace
