@@ -1,0 +1,176 @@
+#include "engine/render/effect_pass.h"
+
+#include <string>
+
+#include "engine/render/particle_emitter.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/skid_mark_buffer.h"
+#include "engine/render/text_layout.h"
+#include "engine/render/world_text.h"
+#include "engine/render/trail.h"
+
+namespace eng {
+namespace {
+
+bool inMask(const CameraDesc& camera, int layer) {
+    return layer >= 0 && layer < 32 && ((camera.cullingMask >> layer) & 1u);
+}
+
+QuadVertex vertex(Vec3 p, Vec2 uv, Rgba8 c) { return {p, uv, c}; }
+
+}  // namespace
+
+EffectPass::EffectPass() {
+    const std::string vs = std::string(shaders::frameBlock) + shaders::effectVertex;
+    const std::string fs = std::string("precision highp float;\nprecision highp int;\n") + shaders::frameBlock +
+                           shaders::effectFragment;
+    program_ = GlProgram("Effects", vs, fs);
+    program_.bindBlock("Frame", 0);
+    program_.bindSampler("uTexture", 0);
+    alphaFromRed_ = program_.uniform("uAlphaFromRed");
+    fogScale_ = program_.uniform("uFogScale");
+}
+
+void EffectPass::flush(RenderStats& stats) {
+    if (quads_.empty()) return;
+    glUseProgram(program_.id());
+    glEnable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    quads_.upload();
+    for (const QuadBatch& b : quads_.batches()) {
+        if (b.blend == QuadBlend::Additive)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glUniform1f(alphaFromRed_, b.alphaFromRed ? 1.0f : 0.0f);
+        glUniform1f(fogScale_, b.blend == QuadBlend::Additive ? 0.0f : 1.0f);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        quads_.drawBatch(b);
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    quads_.clear();
+}
+
+void EffectPass::drawSkidMarks(const RenderList& list, const CameraDesc& camera, GlResources& resources,
+                               RenderStats& stats) {
+    quads_.clear();
+    for (const SkidMarkDraw& d : list.skidMarks()) {
+        if (!d.marks || !inMask(camera, d.layer)) continue;
+        const SkidMarkBuffer& marks = *d.marks;
+        const Color& c = marks.settings().color;
+        quads_.begin(resources.white(), false, QuadBlend::Alpha);
+        for (int i = 0; i < marks.sectionCount(); ++i) {
+            const SkidSection* p = marks.joined(i);
+            if (!p) continue;
+            const SkidSection& s = marks.section(i);
+            const float a0 = marks.alphaOf(*p);
+            const float a1 = marks.alphaOf(s);
+            if (a0 <= 0.0f && a1 <= 0.0f) continue;
+            const Rgba8 c0 = toRgba8({c.r, c.g, c.b, a0});
+            const Rgba8 c1 = toRgba8({c.r, c.g, c.b, a1});
+            quads_.quad(vertex(p->left, {0, 0}, c0), vertex(s.left, {0, 1}, c1), vertex(s.right, {1, 1}, c1),
+                        vertex(p->right, {1, 0}, c0));
+        }
+    }
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    flush(stats);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void EffectPass::addParticles(const ParticleEmitter& emitter, const CameraDesc& camera, GlResources& resources) {
+    const Vec3 right = camera.rotation * Vec3(1, 0, 0);
+    const Vec3 up = camera.rotation * Vec3(0, 1, 0);
+    quads_.begin(resources.softDisc(), false,
+                 emitter.settings.additive ? QuadBlend::Additive : QuadBlend::Alpha);
+    for (const Particle& p : emitter.particles()) {
+        const float h = emitter.sizeOf(p) * 0.5f;
+        const Rgba8 c = toRgba8(emitter.colorOf(p));
+        const Vec3 r = right * h;
+        const Vec3 u = up * h;
+        quads_.quad(vertex(p.position - r - u, {0, 0}, c), vertex(p.position - r + u, {0, 1}, c),
+                    vertex(p.position + r + u, {1, 1}, c), vertex(p.position + r - u, {1, 0}, c));
+    }
+}
+
+void EffectPass::addTrail(const Trail& trail, const CameraDesc& camera, GlResources& resources) {
+    const int n = trail.pointCount();
+    if (n < 2) return;
+    quads_.begin(resources.white(), false, QuadBlend::Alpha);
+    // Each point's edge lies across the ribbon's direction there, turned to face the camera.
+    const auto edge = [&](int i, Vec3& left, Vec3& right, Rgba8& color) {
+        const TrailPoint& p = trail.point(i);
+        const Vec3 prev = trail.point(std::max(i - 1, 0)).position;
+        const Vec3 next = trail.point(std::min(i + 1, n - 1)).position;
+        Vec3 side = glm::cross(next - prev, camera.position - p.position);
+        const float len = glm::length(side);
+        side = len > 1e-6f ? side / len : Vec3(0.0f);
+        side *= trail.widthAt(p.age) * 0.5f;
+        left = p.position - side;
+        right = p.position + side;
+        color = toRgba8(trail.colorAt(p.age));
+    };
+    Vec3 l0(0.0f), r0(0.0f), l1(0.0f), r1(0.0f);
+    Rgba8 c0{}, c1{};
+    edge(0, l0, r0, c0);
+    for (int i = 1; i < n; ++i) {
+        edge(i, l1, r1, c1);
+        const float u0 = static_cast<float>(i - 1) / static_cast<float>(n - 1);
+        const float u1 = static_cast<float>(i) / static_cast<float>(n - 1);
+        quads_.quad(vertex(l0, {u0, 0}, c0), vertex(l1, {u1, 0}, c1), vertex(r1, {u1, 1}, c1),
+                    vertex(r0, {u0, 1}, c0));
+        l0 = l1;
+        r0 = r1;
+        c0 = c1;
+    }
+}
+
+void EffectPass::addText(const WorldTextDraw& draw, FontLibrary& fonts, GlResources& resources) {
+    const WorldText& t = *draw.text;
+    if (t.text.empty()) return;
+    FontAtlas& atlas = fonts.atlas(t.font, t.fontSize);
+    // Every glyph first, so the atlas has its final size before texture coordinates are taken.
+    for (size_t i = 0; i < t.text.size();) atlas.glyph(nextCodePoint(t.text, i));
+    quads_.begin(resources.atlasTexture(atlas), true, QuadBlend::Alpha);
+    TextStyle style;
+    style.size = t.fontSize;
+    style.font = t.font;
+    style.alignH = t.alignH;
+    style.alignV = t.alignV;
+    style.lineSpacing = t.lineSpacing;
+    const float scale = t.worldScale();
+    const Rgba8 c = toRgba8(t.color);
+    const Mat4& m = draw.world;
+    const auto place = [&](float x, float y) { return Vec3(m * Vec4(x * scale, y * scale, 0.0f, 1.0f)); };
+    layoutText(atlas, t.text, ScreenRect{}, style, [&](const GlyphQuad& g) {
+        const ScreenRect& r = g.rect;
+        quads_.quad(vertex(place(r.x, r.y), {g.uvTopLeft.x, g.uvBottomRight.y}, c),
+                    vertex(place(r.x, r.top()), g.uvTopLeft, c),
+                    vertex(place(r.right(), r.top()), {g.uvBottomRight.x, g.uvTopLeft.y}, c),
+                    vertex(place(r.right(), r.y), g.uvBottomRight, c));
+    });
+}
+
+void EffectPass::drawBlended(const RenderList& list, const CameraDesc& camera, FontLibrary& fonts,
+                             GlResources& resources, RenderStats& stats) {
+    quads_.clear();
+    for (const ParticleDraw& d : list.particles()) {
+        if (!d.emitter || !inMask(camera, d.layer)) continue;
+        addParticles(*d.emitter, camera, resources);
+        stats.particles += d.emitter->count();
+    }
+    for (const TrailDraw& d : list.trails())
+        if (d.trail && inMask(camera, d.layer)) addTrail(*d.trail, camera, resources);
+    for (const WorldTextDraw& d : list.worldTexts())
+        if (d.text && inMask(camera, d.layer)) addText(d, fonts, resources);
+    flush(stats);
+}
+
+}  // namespace eng

@@ -1,0 +1,49 @@
+#pragma once
+// The fonts text is drawn in, one atlas per (style, pixel size), made on first use and kept.
+// Works without a GL context: headless runs measure text the same way.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/font_atlas.h"
+
+struct FT_LibraryRec_;
+
+namespace eng {
+
+enum class FontStyle { Regular, Bold };
+
+struct FontFiles {
+    std::string regular = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    std::string bold = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+};
+
+class FontLibrary {
+public:
+    explicit FontLibrary(FontFiles files = {});
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // The atlas of a style at a pixel size (rounded, at least 1). Throws RenderError naming the
+    // font file when it cannot be loaded.
+    FontAtlas& atlas(FontStyle style, float pixelSize);
+
+    // Every atlas made so far, for the renderer to upload.
+    template <class F>
+    void forEachAtlas(F&& f) {
+        for (auto& [key, atlas] : atlases_) f(*atlas);
+    }
+
+private:
+    const std::vector<unsigned char>& fileBytes(FontStyle style);
+
+    FontFiles files_;
+    FT_LibraryRec_* library_ = nullptr;
+    std::vector<unsigned char> regularBytes_;
+    std::vector<unsigned char> boldBytes_;
+    std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
+};
+
+}  // namespace eng

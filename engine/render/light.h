@@ -1,0 +1,33 @@
+#pragma once
+// The lights a frame is lit by: one sun (directional, optionally shadowed), a few point lights,
+// an ambient colour.
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class ShadowType {
+    None,
+    Hard,   // one depth comparison per pixel: sharp, stair-stepped edges
+    Soft,   // filtered over several texels: blurred edges
+};
+
+struct DirectionalLight {
+    Vec3 direction{0.3f, -1.0f, 0.5f};   // the way the light travels (normalised when used)
+    Color color{1.0f, 0.96f, 0.9f, 1.0f};
+    float intensity = 1.0f;              // multiplies colour
+    ShadowType shadows = ShadowType::Soft;
+    float shadowStrength = 0.8f;         // 0 no darkening .. 1 shadowed pixels get ambient only
+    float shadowBias = 0.02f;            // metres the lookup is pushed along the surface normal
+};
+
+struct PointLight {
+    Vec3 position{0.0f};
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    float intensity = 1.0f;   // multiplies colour
+    float range = 10.0f;      // metres; the light fades to nothing here
+};
+
+// Point lights a frame uses at most; beyond these the ones nearest the camera win.
+inline constexpr int maxPointLights = 4;
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// What a surface looks like: a shader chosen by name, a colour, an optional texture.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/render_ids.h"
+
+namespace eng {
+
+enum class ShaderKind {
+    Standard,       // "Standard": lit by the sun, point lights and ambient; casts and takes shadows
+    UnlitColor,     // "Unlit/Color": the colour as it is
+    UnlitTexture,   // "Unlit/Texture": texture times colour, no lighting
+    Transparent,    // "Transparent": lit like Standard, alpha-blended, drawn after opaque surfaces
+};
+
+// Null for a name no shader has.
+std::optional<ShaderKind> tryShaderFromName(std::string_view name);
+// Throws RenderError: unknown shader "Name".
+ShaderKind shaderFromName(std::string_view name);
+std::string_view shaderName(ShaderKind kind);
+
+struct Material {
+    std::string name = "Default";
+    ShaderKind shader = ShaderKind::Standard;
+    Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    TextureId texture{};                 // none: plain white
+    Vec2 textureScale{1.0f, 1.0f};       // repeats per unit of texture coordinate
+    Vec2 textureOffset{0.0f, 0.0f};      // in texture coordinates
+    float smoothness = 0.2f;             // 0 matte .. 1 glossy highlight (lit shaders)
+
+    bool blended() const { return shader == ShaderKind::Transparent; }
+};
+
+using MaterialRef = std::shared_ptr<Material>;
+
+inline MaterialRef makeMaterial(Material m = {}) { return std::make_shared<Material>(std::move(m)); }
+
+}  // namespace eng

@@ -1,0 +1,294 @@
+#include "engine/render/mesh_pass.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/render/frustum.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shader_sources.h"
+
+namespace eng {
+namespace {
+
+constexpr GLint shadowUnit = 1;   // texture unit of the shadow map in the lit program
+
+// Fragment stages declare their float precision before the shared block.
+std::string fragmentPrefix(const char* defines) {
+    return std::string(defines) + "precision highp float;\nprecision highp int;\n" + shaders::frameBlock;
+}
+std::string vertexPrefix(const char* defines) { return std::string(defines) + shaders::frameBlock; }
+
+bool isLit(ShaderKind kind) { return kind == ShaderKind::Standard || kind == ShaderKind::Transparent; }
+
+InstanceData instanceOf(const DrawItem& item) {
+    InstanceData d;
+    d.model = item.world;
+    const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(item.world)));
+    for (int k = 0; k < 3; ++k) d.normalMatrix[k] = Vec4(n[k], 0.0f);
+    const Material& m = *item.material;
+    d.color = Vec4(m.color.r, m.color.g, m.color.b, m.color.a);
+    d.texST = Vec4(m.textureScale, m.textureOffset);
+    d.params = Vec4(m.smoothness, item.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
+    return d;
+}
+
+// Two draws share a batch when one instanced call can draw both.
+template <class V>
+bool sameBatch(const V& a, const V& b) {
+    return a.lit == b.lit && a.texture == b.texture && a.mesh == b.mesh && a.item->subMesh == b.item->subMesh;
+}
+
+GlProgram makeMeshProgram(const char* name, const char* defines) {
+    const std::string vs = vertexPrefix(defines) + shaders::meshVertex;
+    const std::string fs = fragmentPrefix(defines) + shaders::meshFragment;
+    GlProgram p(name, vs, fs);
+    p.bindBlock("Frame", 0);
+    p.bindSampler("uTexture", 0);
+    p.bindSampler("uShadowMap", shadowUnit);
+    return p;
+}
+
+}  // namespace
+
+MeshPass::MeshPass(int shadowMapSize, float detailPixels)
+    : shadowSize_(std::clamp(shadowMapSize, 16, 8192)), detailPixels_(detailPixels) {
+    lit_ = makeMeshProgram("Standard", "#define LIT 1\n");
+    unlit_ = makeMeshProgram("Unlit", "");
+    shadow_ = GlProgram("Shadow", vertexPrefix("") + shaders::shadowVertex, shaders::shadowFragment);
+    shadow_.bindBlock("Frame", 0);
+    litUniforms_.textured = lit_.uniform("uTextured");
+    unlitUniforms_.textured = unlit_.uniform("uTextured");
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenTextures(1, &shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    shadowFilter_ = ShadowType::Soft;
+    glGenFramebuffers(1, &shadowFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+MeshPass::~MeshPass() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteFramebuffers(1, &shadowFbo_);
+    glDeleteTextures(1, &shadowTexture_);
+}
+
+const GpuMeshLevel* MeshPass::levelFor(const GpuMesh& mesh, const Bounds& world, int coarser) const {
+    const int count = static_cast<int>(mesh.levels.size());
+    int level = 0;
+    if (count > 1 && detailPixels_ > 0.0f) {
+        float pixels = glm::length(world.size()) * detail_.pixelsPerMetre;
+        if (!detail_.orthographic)
+            pixels /= std::max(glm::dot(world.center() - detail_.position, detail_.forward), detail_.nearClip);
+        float threshold = detailPixels_;
+        while (level + 1 < count && pixels < threshold) {
+            ++level;
+            threshold *= 0.5f;
+        }
+    }
+    return &mesh.levels[static_cast<size_t>(std::min(level + coarser, count - 1))];
+}
+
+MeshPass::Visible MeshPass::visible(const DrawItem& item, const GpuMeshLevel* mesh, float distance,
+                                    const GlResources& resources) const {
+    const Material& m = *item.material;
+    Visible v{&item, mesh, 0, isLit(m.shader), distance};
+    if (m.shader != ShaderKind::UnlitColor && resources.textures.tryGet(m.texture)) v.texture = resources.texture(m.texture);
+    return v;
+}
+
+void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const CameraMatrices& matrices,
+                       GlResources& resources, RenderStats& stats) {
+    opaque_.clear();
+    transparent_.clear();
+    detail_.position = camera.position;
+    detail_.forward = camera.rotation * Vec3(0, 0, 1);
+    detail_.pixelsPerMetre = matrices.projection[1][1] * static_cast<float>(matrices.viewport.height) * 0.5f;
+    detail_.orthographic = camera.orthographic;
+    detail_.nearClip = std::max(camera.nearClip, 1e-3f);
+    const Frustum frustum(matrices.viewProjection);
+    for (const DrawItem& item : list.draws()) {
+        const GpuMesh* mesh = resources.meshes.tryGet(item.mesh);
+        const bool inMask = item.layer >= 0 && item.layer < 32 && ((camera.cullingMask >> item.layer) & 1u);
+        if (!mesh || !item.material || !inMask) {
+            ++stats.culledItems;
+            continue;
+        }
+        const Bounds world = mesh->bounds.transformed(item.world);
+        if (!frustum.intersects(world)) {
+            ++stats.culledItems;
+            continue;
+        }
+        ++stats.visibleItems;
+        const Visible v = visible(item, levelFor(*mesh, world, 0), glm::distance(world.center(), camera.position), resources);
+        (item.material->blended() ? transparent_ : opaque_).push_back(v);
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+        if (a.lit != b.lit) return a.lit;
+        if (a.texture != b.texture) return a.texture < b.texture;
+        if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);
+        return a.item->subMesh < b.item->subMesh;
+    });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+}
+
+void MeshPass::uploadInstances(const std::vector<Visible>& items) {
+    instances_.clear();
+    for (const Visible& v : items) instances_.push_back(instanceOf(*v.item));
+    streamBuffer(GL_ARRAY_BUFFER, instanceBuffer_, instances_.size() * sizeof(InstanceData), instances_.data());
+}
+
+void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view, ShadowType type,
+                               GlResources& resources, RenderStats& stats) {
+    if (type != shadowFilter_) {
+        // Soft: each lookup compares four texels and blends them; hard: one texel.
+        const GLint filter = type == ShadowType::Soft ? GL_LINEAR : GL_NEAREST;
+        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        shadowFilter_ = type;
+    }
+    casters_.clear();
+    const Frustum frustum(view.viewProjection);
+    for (const DrawItem& item : list.draws()) {
+        if (!item.castShadows || !item.material || item.material->blended()) continue;
+        const GpuMesh* mesh = resources.meshes.tryGet(item.mesh);
+        if (!mesh) continue;
+        const Bounds world = mesh->bounds.transformed(item.world);
+        if (!frustum.intersects(world)) continue;
+        // Shadows are soft and low resolution: one detail level coarser than the view is enough.
+        casters_.push_back({&item, levelFor(*mesh, world, 1), 0, false, 0.0f});
+    }
+    std::sort(casters_.begin(), casters_.end(), [](const Visible& a, const Visible& b) {
+        if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);
+        return a.item->subMesh < b.item->subMesh;
+    });
+    stats.shadowCasters += static_cast<int>(casters_.size());
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glViewport(0, 0, shadowSize_, shadowSize_);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    // Back faces into the map: a lit face then never compares against itself (no acne), and
+    // open surfaces such as a flat ground cast nothing, so they cost nothing here.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.0f, 1.0f);
+    glUseProgram(shadow_.id());
+    uploadInstances(casters_);
+    const GpuMeshLevel* boundMesh = nullptr;
+    for (size_t i = 0; i < casters_.size();) {
+        size_t j = i + 1;
+        while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh &&
+               casters_[j].item->subMesh == casters_[i].item->subMesh)
+            ++j;
+        const Visible& v = casters_[i];
+        if (v.mesh != boundMesh) {
+            glBindVertexArray(v.mesh->vao);
+            boundMesh = v.mesh;
+        }
+        bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
+        SubMesh range{0, v.mesh->indexCount};
+        if (v.item->subMesh >= 0 && static_cast<size_t>(v.item->subMesh) < v.mesh->subMeshes.size())
+            range = v.mesh->subMeshes[static_cast<size_t>(v.item->subMesh)];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(j - i));
+        ++stats.drawCalls;
+        stats.vertices += v.mesh->vertexCount * static_cast<int>(j - i);
+        i = j;
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glCullFace(GL_BACK);
+    glBindVertexArray(0);
+}
+
+void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats) {
+    if (items.empty()) return;
+    uploadInstances(items);
+    glActiveTexture(GL_TEXTURE0 + shadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+
+    const GlProgram* program = nullptr;
+    const ProgramUniforms* uniforms = nullptr;
+    GLuint texture = ~0u;
+    const GpuMeshLevel* boundMesh = nullptr;
+    for (size_t i = 0; i < items.size();) {
+        size_t j = i + 1;
+        while (j < items.size() && sameBatch(items[j], items[i])) ++j;
+        const Visible& v = items[i];
+        const DrawItem& item = *v.item;
+        const GlProgram* wanted = v.lit ? &lit_ : &unlit_;
+        if (wanted != program) {
+            program = wanted;
+            uniforms = program == &lit_ ? &litUniforms_ : &unlitUniforms_;
+            glUseProgram(program->id());
+            texture = ~0u;
+        }
+        if (v.texture != texture) {
+            texture = v.texture;
+            glUniform1f(uniforms->textured, texture ? 1.0f : 0.0f);
+            glBindTexture(GL_TEXTURE_2D, texture ? texture : resources.white());
+        }
+        if (v.mesh != boundMesh) {
+            glBindVertexArray(v.mesh->vao);
+            boundMesh = v.mesh;
+        }
+        bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
+        SubMesh range{0, v.mesh->indexCount};
+        if (item.subMesh >= 0) {
+            if (static_cast<size_t>(item.subMesh) >= v.mesh->subMeshes.size()) {
+                i = j;   // a material for a part the mesh does not have
+                continue;
+            }
+            range = v.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
+        }
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(j - i));
+        ++stats.drawCalls;
+        stats.vertices += v.mesh->vertexCount * static_cast<int>(j - i);
+        i = j;
+    }
+    glBindVertexArray(0);
+}
+
+void MeshPass::drawOpaque(GlResources& resources, RenderStats& stats) {
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    drawRuns(opaque_, resources, stats);
+}
+
+void MeshPass::drawTransparent(GlResources& resources, RenderStats& stats) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    drawRuns(transparent_, resources, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace eng

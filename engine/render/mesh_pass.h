@@ -1,0 +1,84 @@
+#pragma once
+// Drawing the meshes of a render list for one camera: frustum and layer culling, sorting so
+// draws that share a program, texture and mesh run as one instanced call (colours and other
+// material values travel with each instance), the sun's shadow map, opaque surfaces grouped by
+// state, then blended ones back to front.
+#include <vector>
+
+#include "engine/render/camera_math.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/gl_resources.h"
+#include "engine/render/light.h"
+#include "engine/render/render_list.h"
+#include "engine/render/shadow_fit.h"
+
+namespace eng {
+
+struct RenderStats;
+
+class MeshPass {
+public:
+    // `detailPixels`: see RenderSettings.
+    MeshPass(int shadowMapSize, float detailPixels);
+    ~MeshPass();
+    MeshPass(const MeshPass&) = delete;
+    MeshPass& operator=(const MeshPass&) = delete;
+
+    // Sorts the list's draws into what this camera sees.
+    void prepare(const RenderList& list, const CameraDesc& camera, const CameraMatrices& matrices,
+                 GlResources& resources, RenderStats& stats);
+
+    // Draws shadow casters into the shadow map (leaves its framebuffer bound).
+    void renderShadowMap(const RenderList& list, const SunShadowView& view, ShadowType type,
+                         GlResources& resources, RenderStats& stats);
+    int shadowMapSize() const { return shadowSize_; }
+
+    void drawOpaque(GlResources& resources, RenderStats& stats);
+    void drawTransparent(GlResources& resources, RenderStats& stats);
+
+private:
+    struct Visible {
+        const DrawItem* item = nullptr;
+        const GpuMeshLevel* mesh = nullptr;   // the detail level drawn
+        GLuint texture = 0;                   // 0: none (plain colour)
+        bool lit = false;
+        float distance = 0.0f;                // metres from the camera (blended sort)
+    };
+    // How big things look from the current camera, for choosing detail levels.
+    struct DetailView {
+        Vec3 position{0.0f};
+        Vec3 forward{0.0f, 0.0f, 1.0f};
+        float pixelsPerMetre = 0.0f;   // at one metre's depth (perspective) or anywhere (orthographic)
+        bool orthographic = false;
+        float nearClip = 0.3f;
+    };
+    // The detail level for a box seen from the current camera; `coarser` levels further down.
+    const GpuMeshLevel* levelFor(const GpuMesh& mesh, const Bounds& world, int coarser) const;
+    struct ProgramUniforms {
+        GLint textured = -1;
+    };
+
+    Visible visible(const DrawItem& item, const GpuMeshLevel* mesh, float distance, const GlResources& resources) const;
+    void drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats);
+    void uploadInstances(const std::vector<Visible>& items);
+
+    GlProgram lit_;
+    GlProgram unlit_;
+    GlProgram shadow_;
+    ProgramUniforms litUniforms_;
+    ProgramUniforms unlitUniforms_;
+    GLuint instanceBuffer_ = 0;
+    GLuint shadowFbo_ = 0;
+    GLuint shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    ShadowType shadowFilter_ = ShadowType::None;
+    float detailPixels_ = 0.0f;
+    DetailView detail_;
+
+    std::vector<Visible> opaque_;
+    std::vector<Visible> transparent_;
+    std::vector<Visible> casters_;
+    std::vector<InstanceData> instances_;
+};
+
+}  // namespace eng

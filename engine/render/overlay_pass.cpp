@@ -1,0 +1,150 @@
+#include "engine/render/overlay_pass.h"
+
+#include <cmath>
+
+#include "engine/render/renderer.h"
+#include "engine/render/shader_sources.h"
+#include "engine/render/text_layout.h"
+
+namespace eng {
+namespace {
+
+constexpr float referenceHeight = 720.0f;   // pixels at which crack line widths are given
+
+QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c) { return {{p.x, p.y, 0.0f}, uv, c}; }
+
+}  // namespace
+
+OverlayPass::OverlayPass() {
+    program_ = GlProgram("Overlay", shaders::overlayVertex, shaders::overlayFragment);
+    program_.bindSampler("uTexture", 0);
+    screenSize_ = program_.uniform("uScreenSize");
+    alphaFromRed_ = program_.uniform("uAlphaFromRed");
+}
+
+void OverlayPass::addQuad(const OverlayQuad& q, GLuint texture, bool clipped, const ScreenRect& clip) {
+    quads_.begin(texture, false, QuadBlend::Alpha, clipped, clip);
+    const Rgba8 c = toRgba8(q.color);
+    const ScreenRect& r = q.rect;
+    Vec2 corners[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
+    if (q.rotation != 0.0f) {
+        const Vec2 pivot(r.x + r.width * q.pivot.x, r.y + r.height * q.pivot.y);
+        const float a = glm::radians(q.rotation);
+        const float cs = std::cos(a);
+        const float sn = std::sin(a);
+        for (Vec2& p : corners) {
+            const Vec2 d = p - pivot;
+            p = pivot + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
+        }
+    }
+    const ScreenRect& uv = q.uv;
+    quads_.quad(vertex(corners[0], {uv.x, uv.y}, c), vertex(corners[1], {uv.x, uv.top()}, c),
+                vertex(corners[2], {uv.right(), uv.top()}, c), vertex(corners[3], {uv.right(), uv.y}, c));
+}
+
+void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts,
+                          GlResources& resources) {
+    const std::string_view text = overlay.text(c);
+    const TextStyle& style = c.style;
+    FontAtlas& atlas = fonts.atlas(style.font, style.size);
+    for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
+    quads_.begin(resources.atlasTexture(atlas), true, QuadBlend::Alpha, c.clipped, c.clip);
+
+    const auto emitPass = [&](Vec2 offset, Color color) {
+        const Rgba8 rgba = toRgba8(color);
+        layoutText(atlas, text, c.quad.rect, style, [&](const GlyphQuad& g) {
+            const ScreenRect r{g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height};
+            quads_.quad(vertex({r.x, r.y}, {g.uvTopLeft.x, g.uvBottomRight.y}, rgba),
+                        vertex({r.x, r.top()}, g.uvTopLeft, rgba),
+                        vertex({r.right(), r.top()}, {g.uvBottomRight.x, g.uvTopLeft.y}, rgba),
+                        vertex({r.right(), r.y}, g.uvBottomRight, rgba));
+        });
+    };
+    if (style.effect == TextEffect::Shadow) {
+        emitPass(style.effectDistance, style.effectColor);
+    } else if (style.effect == TextEffect::Outline) {
+        // Eight copies around the text make an outline as thick as effectDistance.x.
+        const float d = std::abs(style.effectDistance.x);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx != 0 || dy != 0) emitPass({dx * d, dy * d}, style.effectColor);
+    }
+    emitPass({0.0f, 0.0f}, style.color);
+}
+
+void OverlayPass::addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize, GlResources& resources) {
+    if (glass.seed != crackSeed_ || glass.impact != crackImpact_ || glass.cracks != crackCount_ ||
+        screenSize != crackScreen_) {
+        makeCrackPattern(glass.seed, glass.impact,
+                         static_cast<float>(screenSize.x) / static_cast<float>(std::max(screenSize.y, 1)),
+                         glass.cracks, cracks_);
+        crackSeed_ = glass.seed;
+        crackImpact_ = glass.impact;
+        crackCount_ = glass.cracks;
+        crackScreen_ = screenSize;
+    }
+    const float h = static_cast<float>(screenSize.y);
+    const float widthScale = glass.lineWidth * h / referenceHeight;
+    for (const CrackSegment& s : cracks_) {
+        OverlayQuad q;
+        const Vec2 a = s.a * h;
+        const Vec2 b = s.b * h;
+        const Vec2 d = b - a;
+        const float length = glm::length(d);
+        if (length <= 0.0f) continue;
+        const float w = std::max(widthScale * s.width, 1.0f);
+        const Vec2 mid = (a + b) * 0.5f;
+        q.rect = {mid.x - length * 0.5f, mid.y - w * 0.5f, length, w};
+        q.rotation = glm::degrees(std::atan2(d.y, d.x));
+        q.color = glass.color;
+        addQuad(q, resources.white(), false, {});
+    }
+}
+
+void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, glm::ivec2 screenSize,
+                       FontLibrary& fonts, GlResources& resources, RenderStats& stats) {
+    quads_.clear();
+    if (glass.enabled) addCracks(glass, screenSize, resources);
+    for (const OverlayCommand& c : overlay.commands()) {
+        if (c.clipped && c.clip.empty()) continue;
+        if (c.kind == OverlayKind::Text)
+            addText(overlay, c, fonts, resources);
+        else
+            addQuad(c.quad, resources.texture(c.quad.texture), c.clipped, c.clip);
+    }
+    if (quads_.empty()) return;
+    stats.overlayQuads += static_cast<int>(quads_.quadCount());
+
+    glUseProgram(program_.id());
+    glUniform2f(screenSize_, static_cast<float>(screenSize.x), static_cast<float>(screenSize.y));
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    quads_.upload();
+    for (const QuadBatch& b : quads_.batches()) {
+        if (b.clipped) {
+            glEnable(GL_SCISSOR_TEST);
+            const int x0 = static_cast<int>(std::floor(b.clip.x));
+            const int y0 = static_cast<int>(std::floor(b.clip.y));
+            const int x1 = static_cast<int>(std::ceil(b.clip.right()));
+            const int y1 = static_cast<int>(std::ceil(b.clip.top()));
+            glScissor(x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glUniform1f(alphaFromRed_, b.alphaFromRed ? 1.0f : 0.0f);
+        glBindTexture(GL_TEXTURE_2D, b.texture);
+        quads_.drawBatch(b);
+        ++stats.drawCalls;
+    }
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng

@@ -1,0 +1,172 @@
+#include "engine/render/render_system.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/light_component.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen_effect_components.h"
+#include "engine/render/skid_marks.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+
+namespace eng {
+namespace {
+
+template <class T>
+void dropDestroyed(std::vector<Ref<T>>& refs) {
+    std::erase_if(refs, [](const Ref<T>& r) { return !r; });
+}
+
+// Calls f for every live, active and enabled component of a list.
+template <class T, class F>
+void forActive(const std::vector<Ref<T>>& refs, F&& f) {
+    for (const Ref<T>& r : refs)
+        if (T* c = r.get(); c && c->isActiveAndEnabled()) f(*c);
+}
+
+template <class T>
+T* firstActive(const std::vector<Ref<T>>& refs) {
+    for (const Ref<T>& r : refs)
+        if (T* c = r.get(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(World& world) : world_(world) {
+    RenderSettings headless;
+    headless.headless = true;
+    headless_ = createRenderer(headless);
+    renderer_ = headless_.get();
+    library_.reset(renderer_);
+}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::useRenderer(Renderer* renderer) {
+    Renderer* next = renderer ? renderer : headless_.get();
+    if (next == renderer_) return;
+    renderer_ = next;
+    ++serial_;
+    library_.reset(renderer_);
+}
+
+Renderer& RenderSystem::renderer() const { return *renderer_; }
+
+const RenderStats& RenderSystem::stats() const { return renderer_->stats(); }
+
+void RenderSystem::saveScreenshot(const std::string& path) const { renderer_->saveScreenshot(path); }
+
+void RenderSystem::add(MeshRenderer& c) { meshes_.push_back(&c); }
+void RenderSystem::add(Camera& c) { cameras_.push_back(&c); }
+void RenderSystem::add(Light& c) { lights_.push_back(&c); }
+void RenderSystem::add(SceneLighting& c) { lighting_.push_back(&c); }
+void RenderSystem::add(ParticleSystem& c) { particles_.push_back(&c); }
+void RenderSystem::add(TrailRenderer& c) { trails_.push_back(&c); }
+void RenderSystem::add(TextMesh& c) { texts_.push_back(&c); }
+void RenderSystem::add(SkidMarks& c) { skidMarks_.push_back(&c); }
+void RenderSystem::add(BrokenGlass& c) { brokenGlass_.push_back(&c); }
+void RenderSystem::add(TunnelVision& c) { tunnelVision_.push_back(&c); }
+void RenderSystem::add(RadialBlur& c) { radialBlur_.push_back(&c); }
+
+Camera* RenderSystem::mainCamera() const {
+    for (const Ref<Camera>& r : cameras_)
+        if (Camera* c = r.get(); c && c->isActiveAndEnabled() && c->gameObject().compareTag("MainCamera")) return c;
+    return firstActive(cameras_);
+}
+
+void RenderSystem::prune() {
+    dropDestroyed(meshes_);
+    dropDestroyed(cameras_);
+    dropDestroyed(lights_);
+    dropDestroyed(lighting_);
+    dropDestroyed(particles_);
+    dropDestroyed(trails_);
+    dropDestroyed(texts_);
+    dropDestroyed(skidMarks_);
+    dropDestroyed(brokenGlass_);
+    dropDestroyed(tunnelVision_);
+    dropDestroyed(radialBlur_);
+}
+
+void RenderSystem::gather(float dt) {
+    prune();   // erase_if moves elements only: no allocation
+    list_.clear();
+
+    forActive(cameras_, [&](Camera& c) { list_.addCamera(c.desc()); });
+
+    bool sun = false;
+    forActive(lights_, [&](Light& l) {
+        if (l.type == LightType::Directional) {
+            if (sun) return;   // one sun a frame: the first
+            sun = true;
+            list_.setSun({l.transform().forward(), l.color, l.intensity, l.shadows, l.shadowStrength, l.shadowBias});
+        } else {
+            list_.addPointLight({l.transform().position(), l.color, l.intensity, l.range});
+        }
+    });
+    Environment& env = list_.environment;
+    env = {};
+    if (const SceneLighting* s = firstActive(lighting_)) {
+        env.ambient = s->ambientLight;
+        env.fog = {s->fog, s->fogMode, s->fogColor, s->fogDensity, s->fogStartDistance, s->fogEndDistance};
+    }
+
+    forActive(meshes_, [&](MeshRenderer& r) {
+        if (r.meshSerial_ != serial_) {
+            if (r.custom_)
+                r.mesh_ = library_.custom(r.custom_);
+            else if (!r.parts.empty())
+                r.mesh_ = library_.shapes(r.parts);
+            else
+                r.mesh_ = library_.shapes(std::span<const MeshShape>(&r.shape, 1));
+            r.meshSerial_ = serial_;
+        }
+        list_.addMesh(r.mesh_, r.materialArray_.pointers(), r.transform().localToWorldMatrix(),
+                      {r.castShadows, r.receiveShadows, r.gameObject().layer});
+    });
+
+    forActive(particles_, [&](ParticleSystem& p) {
+        p.step(dt);
+        list_.addParticles(p.emitter(), p.gameObject().layer);
+    });
+    forActive(trails_, [&](TrailRenderer& t) {
+        t.step(dt);
+        list_.addTrail(t.trail(), t.gameObject().layer);
+    });
+    forActive(skidMarks_, [&](SkidMarks& s) {
+        s.step(dt);
+        list_.addSkidMarks(s.buffer(), s.gameObject().layer);
+    });
+    forActive(texts_, [&](TextMesh& t) {
+        list_.addWorldText(t.worldText(), t.transform().localToWorldMatrix(), t.gameObject().layer);
+    });
+
+    ScreenEffects& fx = list_.effects;
+    fx = {};
+    if (const BrokenGlass* b = firstActive(brokenGlass_)) fx.brokenGlass = b->effect();
+    if (const TunnelVision* t = firstActive(tunnelVision_)) fx.tunnelVision = t->effect();
+    if (const RadialBlur* r = firstActive(radialBlur_)) fx.radialBlur = r->effect();
+}
+
+void RenderSystem::render(World& world) {
+    gathered_ = drawing;
+    if (drawing) gather(world.time().deltaTime);
+}
+
+void RenderSystem::gui(World&) {
+    if (!gathered_) return;
+    renderer_->render(list_);
+    ++framesDrawn_;
+}
+
+void RenderSystem::sceneCleared(World&) {
+    prune();
+    library_.collect();
+}
+
+}  // namespace eng

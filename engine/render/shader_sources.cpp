@@ -1,0 +1,283 @@
+#include "engine/render/shader_sources.h"
+
+namespace eng::shaders {
+
+const char* const frameBlock = R"(
+layout(std140) uniform Frame {
+    mat4 uViewProj;
+    mat4 uLightViewProj;
+    vec4 uCameraPos;      // xyz
+    vec4 uSunDir;         // xyz towards the sun; w 1 when there is a sun
+    vec4 uSunColor;       // rgb times intensity
+    vec4 uAmbient;
+    vec4 uFogColor;
+    vec4 uFogParams;      // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+    vec4 uShadowParams;   // mode (0 off, 1 hard, 2 soft), strength, texel size, normal bias
+    vec4 uPointPos[4];    // xyz, range
+    vec4 uPointColor[4];  // rgb times intensity
+    vec4 uCounts;         // point lights in use
+};
+)";
+
+// Vertex sources are concatenated after frameBlock by the renderer.
+const char* const meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec3 aNormalMatrix0;
+layout(location = 8) in vec3 aNormalMatrix1;
+layout(location = 9) in vec3 aNormalMatrix2;
+layout(location = 10) in vec4 aColor;
+layout(location = 11) in vec4 aTexST;    // texture scale (xy) and offset (zw)
+layout(location = 12) in vec4 aParams;   // smoothness, receives shadows
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+flat out vec4 vColor;
+flat out vec2 vParams;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal);
+    vWorld = world.xyz;
+    vNormal = n;
+    vUv = aUv * aTexST.xy + aTexST.zw;
+    vColor = aColor;
+    vParams = aParams.xy;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const meshFragment = R"(
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform float uTextured;   // 0: the texture is plain white, skip the lookup
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+flat in vec4 vColor;
+flat in vec2 vParams;     // smoothness, receives shadows
+out vec4 fragColor;
+
+vec3 applyFog(vec3 c) {
+    float mode = uFogParams.x;
+    if (mode < 0.5) return c;
+    float d = length(vWorld - uCameraPos.xyz);
+    float f;
+    if (mode < 1.5) f = clamp((d - uFogParams.z) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+    else if (mode < 2.5) f = 1.0 - exp(-uFogParams.y * d);
+    else { float k = uFogParams.y * d; f = 1.0 - exp(-k * k); }
+    return mix(c, uFogColor.rgb, f);
+}
+
+#ifdef LIT
+float sunVisibility(vec3 n) {
+    if (uShadowParams.x < 0.5 || vParams.y < 0.5) return 1.0;
+    // Pushed out along the normal before the lookup: keeps lit faces from shadowing themselves.
+    // Worked out here rather than per vertex: the rasteriser's threads share the work.
+    vec4 light = uLightViewProj * vec4(vWorld + n * uShadowParams.w, 1.0);
+    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float v = 0.0;
+    if (uShadowParams.x < 1.5) {
+        v = texture(uShadowMap, p);
+    } else {
+        // Four bilinear comparisons a texel apart: each blends 2x2 texels, so the edge is
+        // smoothed over about three texels.
+        float t = uShadowParams.z;
+        v = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z));
+        v += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, p.z));
+        v += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, p.z));
+        v += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
+        v *= 0.25;
+    }
+    return mix(1.0, v, uShadowParams.y);
+}
+#endif
+
+void main() {
+    vec4 base = vColor;
+    if (uTextured > 0.5) base *= texture(uTexture, vUv);
+#ifdef LIT
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient.rgb;
+    vec3 specular = vec3(0.0);
+    if (uSunDir.w > 0.5) {
+        float ndl = dot(n, uSunDir.xyz);
+        if (ndl > 0.0) {
+            float vis = sunVisibility(n);
+            light += uSunColor.rgb * ndl * vis;
+            float smoothness = vParams.x;
+            if (smoothness > 0.0) {
+                vec3 h = normalize(uSunDir.xyz + normalize(uCameraPos.xyz - vWorld));
+                specular = uSunColor.rgb * pow(max(dot(n, h), 0.0), mix(8.0, 128.0, smoothness)) * smoothness * vis;
+            }
+        }
+    }
+    if (uCounts.x > 0.5) {
+        int count = int(uCounts.x);
+        for (int i = 0; i < 4; ++i) {
+            if (i >= count) break;
+            vec3 l = uPointPos[i].xyz - vWorld;
+            float d = length(l);
+            float r = uPointPos[i].w;
+            float a = clamp(1.0 - (d * d) / (r * r), 0.0, 1.0);
+            light += uPointColor[i].rgb * max(dot(n, l / max(d, 1e-4)), 0.0) * a * a;
+        }
+    }
+    vec3 color = base.rgb * light + specular;
+#else
+    vec3 color = base.rgb;
+#endif
+    fragColor = vec4(applyFog(color), base.a);
+}
+)";
+
+const char* const shadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 aModel0;
+layout(location = 4) in vec4 aModel1;
+layout(location = 5) in vec4 aModel2;
+layout(location = 6) in vec4 aModel3;
+void main() {
+    gl_Position = uLightViewProj * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const shadowFragment = R"(
+precision mediump float;
+void main() {}
+)";
+
+const char* const effectVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+out vec3 vWorld;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const effectFragment = R"(
+precision highp float;
+uniform sampler2D uTexture;
+uniform float uAlphaFromRed;   // 1 for glyph atlases: coverage in the red channel
+uniform float uFogScale;       // 1 fades to the fog colour, 0 fades out (additive blending)
+in vec3 vWorld;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaFromRed > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 c = t * vColor;
+    float mode = uFogParams.x;
+    if (mode > 0.5) {
+        float d = length(vWorld - uCameraPos.xyz);
+        float f;
+        if (mode < 1.5) f = clamp((d - uFogParams.z) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+        else if (mode < 2.5) f = 1.0 - exp(-uFogParams.y * d);
+        else { float k = uFogParams.y * d; f = 1.0 - exp(-k * k); }
+        c.rgb = mix(c.rgb, uFogColor.rgb * uFogScale, f);
+    }
+    fragColor = c;
+}
+)";
+
+const char* const overlayVertex = R"(
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const overlayFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+uniform float uAlphaFromRed;
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uAlphaFromRed > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    fragColor = t * vColor;
+}
+)";
+
+const char* const fullscreenVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle covering the screen, from the vertex number alone.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const copyFragment = R"(
+precision mediump float;
+uniform sampler2D uTexture;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(texture(uTexture, vUv).rgb, 1.0);
+}
+)";
+
+const char* const radialBlurFragment = R"(
+precision highp float;
+uniform sampler2D uTexture;
+uniform vec2 uCenter;
+uniform float uStrength;
+uniform int uSamples;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec2 d = vUv - uCenter;
+    vec4 sum = vec4(0.0);
+    float last = float(max(uSamples - 1, 1));
+    for (int i = 0; i < 16; ++i) {
+        if (i >= uSamples) break;
+        sum += texture(uTexture, vUv - d * (uStrength * float(i) / last));
+    }
+    fragColor = vec4(sum.rgb / float(uSamples), 1.0);
+}
+)";
+
+const char* const vignetteFragment = R"(
+precision mediump float;
+uniform vec4 uColor;
+uniform float uClearRadius;   // normalised distance (1 = a corner) where darkening starts
+uniform float uSoftness;
+uniform float uAspect;
+in vec2 vUv;
+out vec4 fragColor;
+void main() {
+    vec2 p = (vUv - 0.5) * vec2(uAspect, 1.0);
+    float r = length(p) / length(vec2(uAspect, 1.0) * 0.5);
+    float a = smoothstep(uClearRadius, uClearRadius + max(uSoftness, 1e-3), r);
+    fragColor = vec4(uColor.rgb, uColor.a * a);
+}
+)";
+
+}  // namespace eng::shaders

@@ -1,0 +1,85 @@
+#include "engine/ui/ui_event.h"
+
+#include "engine/core/world.h"
+
+namespace eng {
+namespace {
+
+Value readArgument(const nlohmann::json& j, LoadContext& ctx) {
+    if (j.is_null()) return {};
+    if (j.is_boolean()) return Value(j.get<bool>());
+    if (j.is_number_integer()) return Value(j.get<int>());
+    if (j.is_number_float()) return Value(j.get<float>());
+    if (j.is_string()) return Value(j.get<std::string>());
+    ctx.fail("an int, a float, a string, a bool or null");
+}
+
+UiCall readCall(const nlohmann::json& j, LoadContext& ctx) {
+    if (!j.is_object()) ctx.fail("a call ({\"target\": ..., \"operation\": ..., \"argument\": ...})");
+    UiCall call;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto scope = ctx.push(it.key());
+        if (it.key() == "target") {
+            call.target = detail::resolveReference(it.value(), ctx);
+            call.toSelf = false;
+        } else if (it.key() == "operation") {
+            FieldCodec<std::string>::read(call.operation, it.value(), ctx);
+        } else if (it.key() == "argument") {
+            call.argument = readArgument(it.value(), ctx);
+        } else {
+            ctx.fail("\"target\", \"operation\" or \"argument\"");
+        }
+    }
+    if (call.operation.empty()) {
+        auto scope = ctx.push("operation");
+        ctx.fail("an operation name");
+    }
+    return call;
+}
+
+}  // namespace
+
+void UiEvent::add(GameObject& target, std::string operation, Value argument) {
+    calls_.push_back(UiCall{Ref<GameObject>(&target), false, std::move(operation), std::move(argument)});
+}
+
+void UiEvent::addToSelf(std::string operation, Value argument) {
+    calls_.push_back(UiCall{{}, true, std::move(operation), std::move(argument)});
+}
+
+void UiEvent::invoke(Component& source, const Value* eventValue) const {
+    static const Value none;
+    // A call may deactivate or destroy the control's own object: keep it by handle.
+    Ref<GameObject> self(&source.gameObject());
+    World& world = source.world();
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        const UiCall& call = calls_[i];
+        GameObject* target = call.toSelf ? self.get() : call.target.get();
+        if (!target) {
+            logWarning(std::string(source.typeName()) + " on \"" + (self ? self->name() : std::string("?")) +
+                       "\": the target of \"" + call.operation + "\" is gone");
+            continue;
+        }
+        const Value& arg = !call.argument.empty() ? call.argument : (eventValue ? *eventValue : none);
+        world.sendMessage(*target, call.operation, arg);
+    }
+}
+
+void FieldCodec<UiEvent>::read(UiEvent& out, const nlohmann::json& j, LoadContext& ctx) {
+    out.clear();
+    if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            auto scope = ctx.push(std::to_string(i));
+            out.calls().push_back(readCall(j[i], ctx));
+        }
+    } else {
+        out.calls().push_back(readCall(j, ctx));
+    }
+}
+
+void FieldCodec<UiEvent>::remap(UiEvent& e, const RemapTable& t) {
+    for (UiCall& c : e.calls())
+        if (!c.toSelf) FieldCodec<Ref<GameObject>>::remap(c.target, t);
+}
+
+}  // namespace eng

@@ -1,0 +1,19 @@
+#include "engine/ui/ui_raw_image.h"
+
+#include "engine/render/overlay.h"
+#include "engine/ui/ui_layout.h"
+
+namespace eng {
+
+void UiRawImage::paint(UiPaintContext& context, const UiNode& node) const {
+    OverlayQuad q;
+    q.rect = node.box;
+    q.color = drawColor();
+    q.texture = texture;
+    q.uv = {uvRect.x, uvRect.y, uvRect.z, uvRect.w};
+    q.rotation = node.rotation;
+    q.pivot = node.pivot;
+    context.overlay.drawQuad(q);
+}
+
+}  // namespace eng

@@ -1,0 +1,106 @@
+#include "engine/ui/ui_system.h"
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_input_field.h"
+#include "engine/ui/ui_selectable.h"
+
+namespace eng {
+
+UiSystem::UiSystem(World& world) : world_(world) {}
+
+UiSystem::~UiSystem() = default;
+
+Input& UiSystem::input() const {
+    if (input_) return *input_;
+    if (InputSystem* s = world_.trySystem<InputSystem>()) return s->input();
+    return Input::instance();
+}
+
+Vec2 UiSystem::screenSize() const {
+    const Input& in = input();
+    return {static_cast<float>(in.screenWidth()), static_cast<float>(in.screenHeight())};
+}
+
+const UiLayout& UiSystem::relayout() {
+    layout_.build(world_, screenSize());
+    return layout_;
+}
+
+void UiSystem::beginFrame(World& world) {
+    layout_.build(world, screenSize());
+    router_.route(input(), layout_, *this);
+    editFocusedField();
+}
+
+void UiSystem::render(World& world) {
+    if (!overlay_) ownOverlay_.clear();
+    gui_.beginFrame(input(), screenSize(), world.time().unscaledDeltaTime, renderer_);
+}
+
+void UiSystem::gui(World& world) {
+    layout_.build(world, screenSize());
+    paintCanvases();
+    guiStats_ = gui_.endFrame(overlay());
+}
+
+void UiSystem::sceneCleared(World&) {
+    router_.clear();
+    focused_ = nullptr;
+    typed_.clear();
+}
+
+void UiSystem::paintCanvases() {
+    const auto& nodes = layout_.nodes();
+    // Controls tint their target graphics by state; the rest draw in their own colour.
+    for (const UiNode& n : nodes)
+        if (n.graphic) n.graphic->stateTint_ = {1.0f, 1.0f, 1.0f, 1.0f};
+    for (const UiNode& n : nodes) {
+        if (!n.selectable) continue;
+        UiGraphic* target = n.selectable->targetGraphic ? n.selectable->targetGraphic.get() : n.graphic;
+        if (target) target->stateTint_ = n.selectable->stateColor();
+    }
+    UiPaintContext context{overlay(), sprites_};
+    for (const UiNode& n : nodes)
+        if (n.onScreen && n.graphic) n.graphic->paint(context, n);
+}
+
+void UiSystem::pointerWentDown(UiSelectable* control) {
+    // A press anywhere but on the field being edited ends its edit.
+    if (UiInputField* f = focused_.get(); f && control != f) focus(nullptr);
+}
+
+UiInputField* UiSystem::focusedField() const { return focused_.get(); }
+
+void UiSystem::focus(UiInputField* field) {
+    UiInputField* old = focused_.get();
+    if (old == field) return;
+    focused_ = field;
+    if (old) old->setFocused(false);
+    if (field) field->setFocused(true);
+}
+
+bool UiSystem::handleSdlEvent(const SDL_Event& event) {
+    if (event.type != SDL_TEXTINPUT) return false;
+    typeText(event.text.text);
+    return true;
+}
+
+void UiSystem::editFocusedField() {
+    UiInputField* field = focused_.get();
+    if (!field || !field->isInteractable()) {
+        if (field) focus(nullptr);
+        typed_.clear();
+        return;
+    }
+    const Input& in = input();
+    if (!typed_.empty()) field->typeText(typed_);
+    typed_.clear();
+    // The calls a change makes may end the edit or destroy the field.
+    if ((field = focused_.get()) && in.keyPressed(SDLK_BACKSPACE)) field->backspace();
+    if (focused_ && (in.keyPressed(SDLK_RETURN) || in.keyPressed(SDLK_KP_ENTER))) focus(nullptr);
+}
+
+}  // namespace eng

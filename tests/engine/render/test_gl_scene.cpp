@@ -1,0 +1,289 @@
+// The GL renderer's 3D picture, read back as pixels: colours, the left-handed view, shadows,
+// fog, blending, textures, lights, culling, batching and several cameras.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/render/camera_math.h"
+#include "engine/render/mesh_shapes.h"
+#include "engine/render/png_file.h"
+#include "render_test_support.h"
+
+namespace eng {
+namespace {
+
+using test::at;
+using test::cameraLookingAt;
+using test::near;
+
+class GlScene : public ::testing::Test {
+protected:
+    std::unique_ptr<Renderer> renderer = test::makeGlRenderer();
+    glm::ivec2 size = renderer->screenSize();
+    MeshId box = renderer->createMesh(makeBox());
+    MeshId plane = renderer->createMesh(makePlane({20, 20}));
+    RenderList list;
+
+    Image frame() {
+        renderer->render(list);
+        return renderer->captureFrame();
+    }
+    static Material unlit(Color c) { return {.shader = ShaderKind::UnlitColor, .color = c}; }
+};
+
+TEST_F(GlScene, RedBoxInFrontOfTheCameraFillsTheCentreAndTheScreenshotSaysSo) {
+    ASSERT_TRUE(renderer->drawsPixels());
+    EXPECT_EQ(size, glm::ivec2(320, 240));
+    const Color clear{0.2f, 0.4f, 0.6f, 1.0f};
+    list.addCamera(cameraLookingAt({0, 0, -4}, {0, 0, 0}, clear));
+    list.setSun({.direction = {0.2f, -0.3f, 1.0f}, .shadows = ShadowType::None});
+    const Material red{.color = {1, 0, 0, 1}};
+    list.addMesh(box, red, Mat4(1.0f));
+    renderer->render(list);
+
+    const std::string path = (std::filesystem::temp_directory_path() / "kaasu_render_redbox.png").string();
+    renderer->saveScreenshot(path);
+    const Image shot = readPng(path);
+    std::filesystem::remove(path);
+    ASSERT_EQ(shot.width(), 320);
+    ASSERT_EQ(shot.height(), 240);
+    const Rgba8 centre = shot.at(160, 120);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_LT(centre.g, 40);
+    EXPECT_LT(centre.b, 40);
+    for (const glm::ivec2 corner : {glm::ivec2(0, 0), glm::ivec2(319, 0), glm::ivec2(0, 239), glm::ivec2(319, 239)})
+        EXPECT_TRUE(near(shot.at(corner.x, corner.y), clear, 2)) << corner.x << "," << corner.y;
+    EXPECT_EQ(shot.at(160, 120), renderer->captureFrame().at(160, 120)) << "file and frame agree";
+}
+
+TEST_F(GlScene, LeftHandedViewPutsPlusXOnTheRightAndPlusYUp) {
+    const CameraDesc cam = cameraLookingAt({0, 0, -10}, {0, 0, 0});
+    list.addCamera(cam);
+    const Material red = unlit({1, 0, 0, 1});
+    const Material blue = unlit({0, 0, 1, 1});
+    const Material green = unlit({0, 1, 0, 1});
+    list.addMesh(box, red, at({3, 0, 0}));
+    list.addMesh(box, blue, at({-3, 0, 0}));
+    list.addMesh(box, green, at({0, 3, 0}));
+    // A box placed with screenToWorld lands on the pixel it was asked for.
+    const Material white = unlit({1, 1, 1, 1});
+    const Vec3 placed = screenToWorld(cam, size, {60, 200, 10});
+    list.addMesh(box, white, at(placed, Vec3(0.3f)));
+    const Image img = frame();
+
+    const Vec3 r = worldToScreen(cam, size, {3, 0, 0});
+    EXPECT_GT(r.x, 200.0f);
+    EXPECT_TRUE(near(img.at(static_cast<int>(r.x), static_cast<int>(r.y)), {1, 0, 0, 1}));
+    EXPECT_TRUE(near(img.at(320 - static_cast<int>(r.x), static_cast<int>(r.y)), {0, 0, 1, 1}));
+    const Vec3 g = worldToScreen(cam, size, {0, 3, 0});
+    EXPECT_GT(g.y, 160.0f);
+    EXPECT_TRUE(near(img.at(static_cast<int>(g.x), static_cast<int>(g.y)), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(img.at(60, 200), {1, 1, 1, 1}));
+}
+
+TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
+    // The sun straight down; a box hangs 2 m over the ground point at the origin.
+    const CameraDesc cam = cameraLookingAt({0, 6, -6}, {0, 0, 0});
+    const Vec3 spot = worldToScreen(cam, size, {0, 0, 0});
+    const Vec3 open = worldToScreen(cam, size, {3, 0, 0});
+    const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
+    const Material grey{.color = {0.5f, 0.5f, 0.5f, 1}};
+    struct Case {
+        const char* name;
+        ShadowType type;
+        bool casts;
+        bool receives;
+        bool darker;
+    };
+    const Case cases[] = {
+        {"soft", ShadowType::Soft, true, true, true},
+        {"hard", ShadowType::Hard, true, true, true},
+        {"no shadows", ShadowType::None, true, true, false},
+        {"caster does not cast", ShadowType::Soft, false, true, false},
+        {"ground does not receive", ShadowType::Soft, true, false, false},
+    };
+    for (const Case& c : cases) {
+        list.clear();
+        list.addCamera(cam);
+        list.setSun({.direction = {0, -1, 0}, .shadows = c.type, .shadowStrength = 1.0f});
+        list.addMesh(plane, ground, Mat4(1.0f), {.receiveShadows = c.receives});
+        list.addMesh(box, grey, at({0, 2, 0}), {.castShadows = c.casts});
+        const Image img = frame();
+        const int under = test::brightness(img.at(static_cast<int>(spot.x), static_cast<int>(spot.y)));
+        const int lit = test::brightness(img.at(static_cast<int>(open.x), static_cast<int>(open.y)));
+        if (c.darker)
+            EXPECT_LT(under, lit * 0.6) << c.name;
+        else
+            EXPECT_NEAR(under, lit, 6) << c.name;
+    }
+}
+
+TEST_F(GlScene, FogBlendsTowardsItsColourAsTheShaderFormulaSays) {
+    const Color fogColor{0.0f, 0.0f, 1.0f, 1.0f};
+    struct Case {
+        const char* name;
+        FogSettings fog;
+    };
+    const Case cases[] = {
+        {"linear", {.enabled = true, .mode = FogMode::Linear, .color = fogColor, .start = 10.0f, .end = 60.0f}},
+        {"exponential", {.enabled = true, .mode = FogMode::Exponential, .color = fogColor, .density = 0.03f}},
+        {"squared", {.enabled = true, .mode = FogMode::ExponentialSquared, .color = fogColor, .density = 0.02f}},
+        {"off", {.enabled = false, .color = fogColor}},
+    };
+    const Material white = unlit({1, 1, 1, 1});
+    for (const Case& c : cases) {
+        list.clear();
+        list.addCamera(cameraLookingAt({0, 0, 0}, {0, 0, 1}));
+        list.environment.fog = c.fog;
+        list.addMesh(box, white, at({0, 0, 30.5f}, Vec3(10.0f, 10.0f, 1.0f)));   // front face 30 m away
+        const Image img = frame();
+        const float f = fogFactor(c.fog, 30.0f);
+        EXPECT_TRUE(near(img.at(160, 120), {1 - f, 1 - f, 1, 1}, 4)) << c.name << " factor " << f;
+    }
+}
+
+TEST_F(GlScene, TransparentSurfacesBlendOverWhatIsBehindThem) {
+    list.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}));
+    list.environment.ambient = {1, 1, 1, 1};   // no sun: lit colour is the material colour
+    const Material red = unlit({1, 0, 0, 1});
+    const Material glass{.shader = ShaderKind::Transparent, .color = {0, 0, 1, 0.5f}};
+    list.addMesh(box, glass, at({0, 0, -1}, Vec3(2, 2, 0.1f)));   // added first, drawn after opaque
+    list.addMesh(box, red, at({0, 0, 1}, Vec3(4, 4, 0.1f)));
+    const Image img = frame();
+    EXPECT_TRUE(near(img.at(160, 120), {0.5f, 0, 0.5f, 1}, 4));
+}
+
+TEST_F(GlScene, TexturesShowUprightAndUnmirrored) {
+    // Bottom-left red, bottom-right green, top-left blue, top-right white.
+    Image tex(2, 2);
+    tex.set(0, 0, {255, 0, 0, 255});
+    tex.set(1, 0, {0, 255, 0, 255});
+    tex.set(0, 1, {0, 0, 255, 255});
+    tex.set(1, 1, {255, 255, 255, 255});
+    const TextureId id = renderer->createTexture(tex, {.repeat = false, .filtered = false});
+    EXPECT_EQ(renderer->textureSize(id), glm::ivec2(2, 2));
+    const Material textured{.shader = ShaderKind::UnlitTexture, .texture = id};
+    list.addCamera(cameraLookingAt({0, 0, -3}, {0, 0, 0}));
+    list.addMesh(box, textured, at({0, 0, 0}, Vec3(2, 2, 2)));   // the -z face looks at the camera
+    const Image img = frame();
+    EXPECT_TRUE(near(img.at(140, 100), {1, 0, 0, 1}));
+    EXPECT_TRUE(near(img.at(180, 100), {0, 1, 0, 1}));
+    EXPECT_TRUE(near(img.at(140, 140), {0, 0, 1, 1}));
+    EXPECT_TRUE(near(img.at(180, 140), {1, 1, 1, 1}));
+
+    // Unlit/Color ignores the texture; tiling repeats it.
+    list.clear();
+    list.addCamera(cameraLookingAt({0, 0, -3}, {0, 0, 0}));
+    const Material plain{.shader = ShaderKind::UnlitColor, .color = {1, 1, 0, 1}, .texture = id};
+    list.addMesh(box, plain, at({0, 0, 0}, Vec3(2, 2, 2)));
+    EXPECT_TRUE(near(frame().at(140, 100), {1, 1, 0, 1}));
+}
+
+TEST_F(GlScene, PointLightsLightWhatIsNearThem) {
+    list.addCamera(cameraLookingAt({0, 8, -4}, {0, 0, 0}));   // looking down at the ground
+    list.environment.ambient = {0.05f, 0.05f, 0.05f, 1};
+    const Material ground{.color = {1, 1, 1, 1}, .smoothness = 0.0f};
+    list.addMesh(plane, ground, Mat4(1.0f));
+    list.addPointLight({.position = {-2, 0.5f, 0}, .color = {1, 0.5f, 0, 1}, .intensity = 1.5f, .range = 3});
+    const Image img = frame();
+    const Vec3 nearLight = worldToScreen(list.cameras()[0], size, {-2, 0, 0});
+    const Vec3 farAway = worldToScreen(list.cameras()[0], size, {2, 0, 0});
+    const Rgba8 lit = img.at(static_cast<int>(nearLight.x), static_cast<int>(nearLight.y));
+    EXPECT_GT(lit.r, 150);
+    EXPECT_GT(lit.r, lit.b + 100) << "the light's own colour";
+    EXPECT_LT(test::brightness(img.at(static_cast<int>(farAway.x), static_cast<int>(farAway.y))), 50);
+}
+
+TEST_F(GlScene, CullingSkipsWhatNoCameraCanSee) {
+    CameraDesc cam = cameraLookingAt({0, 0, -5}, {0, 0, 0});
+    cam.cullingMask = ~(1u << 3);
+    list.addCamera(cam);
+    const Material m = unlit({1, 1, 1, 1});
+    list.addMesh(box, m, Mat4(1.0f));                           // seen
+    list.addMesh(box, m, at({0, 0, -20}));                      // behind the camera
+    list.addMesh(box, m, at({0, 0, 2000}));                     // past the far clip
+    list.addMesh(box, m, at({0, 2, 0}), {.layer = 3});          // layer masked out
+    const MeshId gone = renderer->createMesh(makeBox());
+    renderer->destroyMesh(gone);
+    EXPECT_EQ(renderer->tryMeshBounds(gone), nullptr);
+    list.addMesh(gone, m, Mat4(1.0f));                          // destroyed mesh
+    const Image img = frame();
+    EXPECT_EQ(renderer->stats().visibleItems, 1);
+    EXPECT_EQ(renderer->stats().culledItems, 4);
+    const Vec3 masked = worldToScreen(cam, size, {0, 2, 0});
+    EXPECT_EQ(test::brightness(img.at(static_cast<int>(masked.x), static_cast<int>(masked.y))), 0)
+        << "the masked box is not drawn";
+    EXPECT_EQ(test::brightness(img.at(160, 120)), 765);
+}
+
+TEST_F(GlScene, DrawsSharingShaderTextureAndMeshBecomeOneInstancedCall) {
+    const TextureId checker = renderer->createTexture(Image(2, 2, {255, 255, 255, 255}));
+    const TextureId stripes = renderer->createTexture(Image(4, 1, {200, 200, 200, 255}));
+    const MeshId ball = renderer->createMesh(makeSphere(0.5f, 12, 8));
+    const Material red = unlit({1, 0, 0, 1});
+    const Material green = unlit({0, 1, 0, 1});
+    const Material litRed{.color = {1, 0, 0, 1}};
+    const Material checkered{.shader = ShaderKind::UnlitTexture, .texture = checker};
+    const Material striped{.shader = ShaderKind::UnlitTexture, .texture = stripes};
+    struct Case {
+        const char* name;
+        const Material* a;
+        const Material* b;
+        bool twoMeshes;
+        int calls;
+    };
+    const Case cases[] = {
+        {"one material", &red, &red, false, 1},
+        {"two colours of one shader", &red, &green, false, 1},
+        {"lit and unlit", &red, &litRed, false, 2},
+        {"two textures", &checkered, &striped, false, 2},
+        {"two meshes", &red, &red, true, 2},
+    };
+    for (const Case& c : cases) {
+        list.clear();
+        list.addCamera(cameraLookingAt({0, 10, -30}, {0, 0, 0}));
+        for (int i = 0; i < 100; ++i) {
+            const Mat4 where = at({static_cast<float>(i % 10) * 2 - 9, 0, static_cast<float>(i / 10) * 2 - 9}, Vec3(0.5f));
+            list.addMesh(c.twoMeshes && i % 2 ? ball : box, i % 2 ? *c.b : *c.a, where);
+        }
+        const Image img = frame();
+        EXPECT_EQ(renderer->stats().visibleItems, 100) << c.name;
+        EXPECT_EQ(renderer->stats().drawCalls, c.calls) << c.name;
+        if (c.b == &green) {   // each instance kept its own colour
+            EXPECT_GT(test::countPixels(img, 0, 0, 319, 239, [](Rgba8 p) { return p.r > 200 && p.g < 50; }), 50);
+            EXPECT_GT(test::countPixels(img, 0, 0, 319, 239, [](Rgba8 p) { return p.g > 200 && p.r < 50; }), 50);
+        }
+    }
+}
+
+TEST_F(GlScene, CamerasDrawInDepthOrderIntoTheirViewports) {
+    CameraDesc whole = cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+    CameraDesc right = cameraLookingAt({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+    right.viewport = {0.5f, 0.0f, 0.5f, 1.0f};
+    right.depth = 1.0f;
+    list.addCamera(right);   // list order does not matter, depth does
+    list.addCamera(whole);
+    Image img = frame();
+    EXPECT_EQ(renderer->stats().cameras, 2);
+    EXPECT_TRUE(near(img.at(40, 120), {1, 0, 0, 1}, 1));
+    EXPECT_TRUE(near(img.at(280, 120), {0, 0, 1, 1}, 1));
+
+    list.clear();
+    right.depth = -1.0f;   // now the whole-screen camera draws last, over it
+    list.addCamera(right);
+    list.addCamera(whole);
+    img = frame();
+    EXPECT_TRUE(near(img.at(280, 120), {1, 0, 0, 1}, 1));
+
+    // Depth-only clearing keeps the picture of the camera before it.
+    list.clear();
+    right.depth = 1.0f;
+    right.clear = ClearMode::DepthOnly;
+    list.addCamera(whole);
+    list.addCamera(right);
+    img = frame();
+    EXPECT_TRUE(near(img.at(280, 120), {1, 0, 0, 1}, 1));
+}
+
+}  // namespace
+}  // namespace eng

@@ -1,0 +1,336 @@
+// The render components in a tiny world: built from content and from code, gathered and drawn
+// by the render system each frame, copied by instantiate, switched off and destroyed.
+#include <gtest/gtest.h>
+
+#include "engine/core/errors.h"
+#include "engine/core/world.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/light_component.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/png_file.h"
+#include "engine/render/render_error.h"
+#include "engine/render/render_system.h"
+#include "engine/render/render_types.h"
+#include "engine/render/screen_effect_components.h"
+#include "engine/render/skid_marks.h"
+#include "engine/render/text_mesh.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/content_loader.h"
+#include "render_test_support.h"
+
+namespace eng {
+namespace {
+
+using nlohmann::json;
+using test::near;
+
+constexpr float frameTime = 1.0f / 60.0f;
+
+// A red box and a blue ball in front of a camera, lit by a sun, as content writes it.
+const char* const scene = R"({"objects": [
+  {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -5],
+   "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "backgroundColor": [0.2, 0.4, 0.6],
+                                                "clearFlags": "color", "rect": [0, 0, 1, 1]}}]},
+  {"name": "sun", "rotation": [50, 30, 0],
+   "components": [{"type": "Light", "fields": {"type": "directional", "shadows": "hard", "intensity": 1.1}}]},
+  {"name": "lighting", "components": [{"type": "SceneLighting", "fields": {"ambientLight": [0.3, 0.3, 0.3],
+                                                "fog": true, "fogMode": "exponential", "fogDensity": 0.001}}]},
+  {"name": "box", "position": [-1.2, 0, 0],
+   "components": [{"type": "MeshRenderer", "fields": {
+       "shape": {"shape": "box", "size": [1, 1, 1]},
+       "materials": [{"name": "Paint", "shader": "Unlit/Color", "color": [1, 0, 0]}]}}]},
+  {"name": "ball", "position": [1.2, 0, 0],
+   "components": [{"type": "MeshRenderer", "fields": {
+       "shape": {"shape": "sphere", "radius": 0.5, "segments": 32},
+       "materials": [{"shader": "Unlit/Color", "color": [0, 0, 1]}]}}]},
+  {"name": "twin", "position": [0, 5, 0],
+   "components": [{"type": "MeshRenderer", "fields": {"materials": [{"name": "Paint"}]}}]},
+  {"name": "bike", "position": [0, -1.5, 0],
+   "components": [{"type": "MeshRenderer", "fields": {
+       "parts": [{"shape": "box", "size": [2, 0.2, 0.5], "material": 0},
+                 {"shape": "cylinder", "radius": 0.3, "height": 0.1, "position": [-0.8, -0.2, 0],
+                  "rotation": [0, 0, 90], "material": 1},
+                 {"shape": "cylinder", "radius": 0.3, "height": 0.1, "position": [0.8, -0.2, 0],
+                  "rotation": [0, 0, 90], "material": 1}],
+       "materials": [{"shader": "Unlit/Color", "color": [1, 1, 0]}, {"shader": "Unlit/Color", "color": [0, 0, 0]}]}}]}
+]})";
+
+class RenderWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerRenderTypes();
+        render.useRenderer(gl.get());
+    }
+    Image frame() {
+        world.frame(frameTime);
+        return gl->captureFrame();
+    }
+    void load(const char* text) { ContentLoader(world, nullptr).loadScene(json::parse(text), "render.json"); }
+    Rgba8 pixelAt(const Image& img, Vec3 worldPoint) {
+        const Vec3 s = render.mainCamera()->worldToScreenPoint(worldPoint);
+        return img.at(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    std::unique_ptr<Renderer> gl = test::makeGlRenderer();   // outlives the world
+    World world;
+    RenderSystem& render = world.system<RenderSystem>();
+};
+
+TEST_F(RenderWorld, ContentSceneIsDrawnAndTheScreenshotShowsIt) {
+    load(scene);
+    const Image img = frame();
+    EXPECT_EQ(render.framesDrawn(), 1);
+    EXPECT_TRUE(near(pixelAt(img, {-1.2f, 0, -0.5f}), {1, 0, 0, 1}, 3)) << "the box";
+    EXPECT_TRUE(near(pixelAt(img, {1.2f, 0, -0.5f}), {0, 0, 1, 1}, 3)) << "the ball";
+    EXPECT_TRUE(near(img.at(2, 237), {0.2f, 0.4f, 0.6f, 1}, 2)) << "the camera's background";
+    EXPECT_TRUE(near(pixelAt(img, {0, -1.5f, -0.25f}), {1, 1, 0, 1}, 3)) << "the compound's frame";
+    EXPECT_TRUE(near(pixelAt(img, {0.8f, -1.7f, -0.3f}), {0, 0, 0, 1}, 3)) << "its second material";
+    EXPECT_EQ(render.stats().cameras, 1);
+
+    const std::string path = ::testing::TempDir() + "kaasu_render_world.png";
+    render.saveScreenshot(path);
+    EXPECT_EQ(readPng(path).at(160, 120), img.at(160, 120));
+}
+
+TEST_F(RenderWorld, ContentFieldsAndNamedMaterialsAreRead) {
+    load(scene);
+    const Camera& cam = world.find("Main Camera").component<Camera>();
+    EXPECT_EQ(cam.fieldOfView, 50.0f);
+    EXPECT_EQ(render.mainCamera(), &cam);
+    const Light& sun = world.find("sun").component<Light>();
+    EXPECT_EQ(sun.shadows, ShadowType::Hard);
+    EXPECT_EQ(world.find("lighting").component<SceneLighting>().fogMode, FogMode::Exponential);
+
+    const MeshRenderer& box = world.find("box").component<MeshRenderer>();
+    const MeshRenderer& twin = world.find("twin").component<MeshRenderer>();
+    const MeshRenderer& ball = world.find("ball").component<MeshRenderer>();
+    EXPECT_EQ(box.sharedMaterial(), twin.sharedMaterial()) << "one material per name";
+    EXPECT_EQ(twin.sharedMaterial()->shader, ShaderKind::UnlitColor) << "the first description of a name makes it";
+    EXPECT_NE(ball.sharedMaterial(), box.sharedMaterial());
+    EXPECT_EQ(world.find("bike").component<MeshRenderer>().materialArray().count(), 2);
+
+    world.frame(frameTime);
+    const RenderList& list = render.list();
+    ASSERT_NE(list.sun(), nullptr);
+    EXPECT_NEAR(glm::dot(list.sun()->direction, world.find("sun").transform().forward()), 1.0f, 1e-5f)
+        << "the sun shines along its object's +z";
+    EXPECT_TRUE(list.environment.fog.enabled);
+    EXPECT_EQ(list.environment.ambient, (Color{0.3f, 0.3f, 0.3f, 1}));
+}
+
+TEST_F(RenderWorld, EffectComponentsComeFromContent) {
+    load(R"({"objects": [
+      {"name": "exhaust", "components": [
+        {"type": "ParticleSystem", "fields": {"rate": 40, "startColor": [0.5, 0.5, 0.5, 0.4], "playOnAwake": false,
+                                              "additive": true, "coneAngle": 10}},
+        {"type": "TrailRenderer", "fields": {"time": 0.5, "startWidth": 0.3, "emitting": false}},
+        {"type": "TextMesh", "fields": {"text": "+100", "alignH": "left", "alignV": "lower", "bold": true}}]},
+      {"name": "skidmarks", "components": [{"type": "SkidMarks", "fields": {"maxMarks": 64, "fadeTime": 5}}]},
+      {"name": "fx", "components": [
+        {"type": "BrokenGlass", "fields": {"enabled": false, "impact": [0.2, 0.7], "cracks": 9}},
+        {"type": "TunnelVision", "fields": {"intensity": 0.4}},
+        {"type": "RadialBlur", "fields": {"strength": 0.2, "samples": 12}}]}
+    ]})");
+    const GameObject& exhaust = world.find("exhaust");
+    const ParticleSystem& smoke = exhaust.component<ParticleSystem>();
+    EXPECT_FALSE(smoke.isPlaying()) << "playOnAwake false";
+    EXPECT_TRUE(smoke.additive);
+    EXPECT_EQ(smoke.startColor, (Color{0.5f, 0.5f, 0.5f, 0.4f}));
+    EXPECT_FALSE(exhaust.component<TrailRenderer>().emitting);
+    const TextMesh& text = exhaust.component<TextMesh>();
+    EXPECT_EQ(text.alignH, TextAlignH::Left);
+    EXPECT_EQ(text.alignV, TextAlignV::Lower);
+    EXPECT_EQ(world.find("skidmarks").component<SkidMarks>().buffer().sectionCount(), 64);
+    world.frame(frameTime);
+    const ScreenEffects& fx = render.list().effects;
+    EXPECT_FALSE(fx.brokenGlass.enabled);
+    EXPECT_NEAR(fx.tunnelVision.intensity, 0.4f, 1e-6f);
+    EXPECT_EQ(fx.radialBlur.samples, 12);
+}
+
+TEST_F(RenderWorld, ContentMistakesSayWhereAndWhatWasExpected) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"type": "Light", "fields": {"shadows": "blurry"}})", "\"none\", \"hard\", \"soft\""},
+        {R"({"type": "MeshRenderer", "fields": {"materials": [{"shader": "Toon"}]}})", "\"Unlit/Color\""},
+        {R"({"type": "Camera", "fields": {"clearFlags": 3}})", "\"depthOnly\""},
+        {R"({"type": "MeshRenderer", "fields": {"shape": {"radius": "big"}}})", "a number"},
+    };
+    for (const Case& c : cases) {
+        const std::string doc = std::string(R"({"objects": [{"name": "thing", "components": [)") + c.fields + "]}]}";
+        try {
+            load(doc.c_str());
+            ADD_FAILURE() << "expected a content error for " << c.fields;
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find("render.json"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST_F(RenderWorld, OwnMaterialCopiesPaintOneRendererOnly) {
+    load(scene);
+    MeshRenderer& box = world.find("box").component<MeshRenderer>();
+    const MeshRenderer& twin = world.find("twin").component<MeshRenderer>();
+    box.material().color = {0, 1, 0, 1};
+    EXPECT_EQ(twin.sharedMaterial()->color, (Color{1, 0, 0, 1}));
+    Image img = frame();
+    EXPECT_TRUE(near(pixelAt(img, {-1.2f, 0, -0.5f}), {0, 1, 0, 1}, 3));
+
+    // A copy of the box paints with its own copy of the box's own material.
+    GameObject& clone = world.instantiate(world.find("box"), Vec3(-1.2f, 1.3f, 0), identityRotation());
+    MeshRenderer& cloneRenderer = clone.component<MeshRenderer>();
+    EXPECT_NE(&cloneRenderer.material(), &box.material());
+    EXPECT_EQ(cloneRenderer.material().color, (Color{0, 1, 0, 1}));
+    cloneRenderer.material().color = {1, 0, 1, 1};
+    img = frame();
+    EXPECT_TRUE(near(pixelAt(img, {-1.2f, 1.3f, -0.5f}), {1, 0, 1, 1}, 3));
+    EXPECT_TRUE(near(pixelAt(img, {-1.2f, 0, -0.5f}), {0, 1, 0, 1}, 3)) << "the original keeps its colour";
+}
+
+TEST_F(RenderWorld, InactiveDisabledAndDestroyedObjectsAreNotDrawn) {
+    load(scene);
+    world.frame(frameTime);
+    const int all = static_cast<int>(render.list().draws().size());
+    GameObject& box = world.find("box");
+    box.setActive(false);
+    world.find("ball").component<MeshRenderer>().enabled = false;
+    world.frame(frameTime);
+    EXPECT_EQ(static_cast<int>(render.list().draws().size()), all - 2);
+    world.destroy(world.find("bike"));   // two materials, two draws
+    world.frame(frameTime);              // the bike goes at the end of this frame
+    world.frame(frameTime);
+    EXPECT_EQ(static_cast<int>(render.list().draws().size()), all - 4);
+    box.setActive(true);
+    const Image img = frame();
+    EXPECT_TRUE(near(pixelAt(img, {-1.2f, 0, -0.5f}), {1, 0, 0, 1}, 3));
+}
+
+TEST_F(RenderWorld, CameraComponentFollowsItsTransformAndCanDrawIntoATexture) {
+    GameObject& o = world.createObject("cam");
+    o.transform().setPosition({10, 0, 0});
+    o.transform().setEulerAngles({0, 90, 0});   // looking along +x
+    Camera& cam = o.addComponent<Camera>();
+    EXPECT_EQ(cam.pixelSize(), glm::ivec2(320, 240));
+    const Vec3 ahead = cam.worldToScreenPoint({20, 0, 0});
+    EXPECT_NEAR(ahead.x, 160.0f, 0.01f);
+    EXPECT_NEAR(ahead.z, 10.0f, 1e-4f);
+    EXPECT_GT(cam.worldToScreenPoint({20, 0, -3}).x, 160.0f) << "turned right, -z is on the right";
+    const Vec3 back = cam.screenToWorldPoint({100, 50, 7});
+    EXPECT_NEAR(glm::distance(cam.worldToScreenPoint(back), Vec3(100, 50, 7)), 0.0f, 1e-3f);
+    EXPECT_NEAR(cam.screenPointToRay({160, 120}).direction.x, 1.0f, 1e-5f);
+
+    EXPECT_FALSE(cam.targetTexture());
+    cam.setTargetSize({64, 32});
+    EXPECT_TRUE(cam.targetTexture());
+    EXPECT_EQ(cam.pixelSize(), glm::ivec2(64, 32));
+    GameObject& screenCam = world.createObject("screen");
+    screenCam.addComponent<Camera>();
+    world.frame(frameTime);
+    EXPECT_EQ(render.stats().cameras, 2);
+    world.destroy(o);
+    world.frame(frameTime);
+    world.frame(frameTime);
+    EXPECT_EQ(render.stats().cameras, 1);
+}
+
+TEST_F(RenderWorld, EffectsRunOnTheWorldsScaledClock) {
+    GameObject& o = world.createObject("smoke");
+    ParticleSystem& smoke = o.addComponent<ParticleSystem>();
+    smoke.rate = 60.0f;
+    TrailRenderer& trail = o.addComponent<TrailRenderer>();
+    TextMesh& label = o.addComponent<TextMesh>();
+    label.text = "+10";
+    SkidMarks& marks = world.createObject("skidmarks").addComponent<SkidMarks>();
+    int last = -1;
+    for (int i = 0; i < 30; ++i) {
+        o.transform().setPosition({i * 0.1f, 0, 0});
+        last = marks.addSkidMark({i * 0.1f, 0, 0}, {0, 1, 0}, 1.0f, last);
+        world.frame(frameTime);
+    }
+    EXPECT_TRUE(smoke.isPlaying()) << "plays on awake";
+    EXPECT_NEAR(smoke.particleCount(), 30, 2);
+    EXPECT_GT(trail.trail().pointCount(), 10);
+    EXPECT_EQ(marks.buffer().quadCount(), 29);
+    EXPECT_EQ(render.list().particles().size(), 1u);
+    EXPECT_EQ(render.list().worldTexts().size(), 1u);
+    EXPECT_EQ(render.list().worldTexts()[0].text->text, "+10");
+
+    world.time().timeScale = 0.0f;   // paused: nothing moves
+    const int frozen = smoke.particleCount();
+    for (int i = 0; i < 10; ++i) world.frame(frameTime);
+    EXPECT_EQ(smoke.particleCount(), frozen);
+    world.time().timeScale = 1.0f;
+
+    smoke.emission = false;
+    for (int i = 0; i < 400; ++i) world.frame(frameTime);
+    EXPECT_EQ(smoke.particleCount(), 0) << "no new particles, the old ones died";
+    EXPECT_TRUE(smoke.isPlaying());
+    o.setActive(false);
+    world.frame(frameTime);
+    EXPECT_TRUE(render.list().particles().empty());
+}
+
+TEST_F(RenderWorld, ScreenEffectComponentsShowWhileEnabled) {
+    GameObject& o = world.createObject("effects");
+    BrokenGlass& glass = o.addComponent<BrokenGlass>();
+    glass.seed = 7;
+    TunnelVision& tunnel = o.addComponent<TunnelVision>();
+    RadialBlur& blur = o.addComponent<RadialBlur>();
+    world.frame(frameTime);
+    const ScreenEffects& fx = render.list().effects;
+    EXPECT_TRUE(fx.brokenGlass.enabled);
+    EXPECT_EQ(fx.brokenGlass.seed, 7u);
+    EXPECT_TRUE(fx.tunnelVision.enabled);
+    EXPECT_TRUE(fx.radialBlur.enabled);
+    tunnel.enabled = false;
+    blur.enabled = false;
+    world.frame(frameTime);
+    EXPECT_TRUE(render.list().effects.brokenGlass.enabled);
+    EXPECT_FALSE(render.list().effects.tunnelVision.enabled);
+    EXPECT_FALSE(render.list().effects.radialBlur.enabled);
+    o.setActive(false);
+    world.frame(frameTime);
+    EXPECT_FALSE(render.list().effects.brokenGlass.enabled);
+}
+
+TEST(RenderSystemHeadless, MeshesAreMadeAgainWhenFramesGoToAnotherRenderer) {
+    registerRenderTypes();
+    auto gl = test::makeGlRenderer();
+    World world;
+    ContentLoader(world, nullptr).loadScene(json::parse(scene), "render.json");
+    RenderSystem& render = world.system<RenderSystem>();
+    world.frame(frameTime);   // headless: meshes made in the null renderer
+    const std::uint64_t headlessSerial = render.rendererSerial();
+    render.useRenderer(gl.get());
+    EXPECT_NE(render.rendererSerial(), headlessSerial);
+    world.frame(frameTime);
+    const Image img = gl->captureFrame();
+    const Vec3 box = render.mainCamera()->worldToScreenPoint({-1.2f, 0, -0.5f});
+    EXPECT_TRUE(near(img.at(static_cast<int>(box.x), static_cast<int>(box.y)), {1, 0, 0, 1}, 3));
+    EXPECT_EQ(gl->stats().culledItems, 1) << "only the twin, above the view: no mesh id is stale";
+    EXPECT_EQ(gl->stats().visibleItems, static_cast<int>(render.list().draws().size()) - 1);
+    render.useRenderer(nullptr);   // the GL renderer may go before the world now
+}
+
+TEST(RenderSystemHeadless, RunsWithoutARendererAndRefusesScreenshots) {
+    registerRenderTypes();
+    World world;
+    ContentLoader(world, nullptr).loadScene(json::parse(scene), "render.json");
+    RenderSystem& render = world.system<RenderSystem>();
+    for (int i = 0; i < 3; ++i) world.frame(frameTime);
+    EXPECT_FALSE(render.renderer().drawsPixels());
+    EXPECT_EQ(render.framesDrawn(), 3);
+    EXPECT_FALSE(render.list().draws().empty());
+    EXPECT_THROW(render.saveScreenshot(::testing::TempDir() + "none.png"), RenderError);
+    render.drawing = false;
+    world.frame(frameTime);
+    EXPECT_EQ(render.framesDrawn(), 3);
+}
+
+}  // namespace
+}  // namespace eng
