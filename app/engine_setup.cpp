@@ -21,7 +21,9 @@ public:
 void registerAllTypes() { registerGameTypes(); }
 
 void addRunSystems(eng::World& world) {
-    world.system<eng::SceneManager>();
+    // Scenes 0 to 4 are the game's; the flat test map comes after them.
+    world.system<eng::SceneManager>().setSceneFiles({"scenes/scene0.json", "scenes/scene1.json", "scenes/scene2.json",
+                                                     "scenes/scene3.json", "scenes/scene4.json", "scenes/testmap.json"});
     world.system<PrefsFlushSystem>();
 }
 

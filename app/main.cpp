@@ -1,9 +1,10 @@
 // kaasu: a window to ride in, or a headless run with a report.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "app/headless_run.h"
+#include "app/game_loop.h"
 #include "app/options.h"
 
 #ifndef KAASU_VERSION
@@ -26,12 +27,5 @@ int main(int argc, char** argv) {
         std::printf("kaasu %s\n", KAASU_VERSION);
         return 0;
     }
-    if (o.headless) return kaasu::runHeadless(o);
-    // Until the window exists, a plain start rides headless and reports.
-    std::fprintf(stderr, "kaasu: no window in this build yet; running headless\n");
-    kaasu::Options headless = o;
-    headless.headless = true;
-    headless.report = true;
-    if (headless.seconds <= 0.0f) headless.seconds = 20.0f;
-    return kaasu::runHeadless(headless);
+    return kaasu::runGame(o);
 }

@@ -30,7 +30,7 @@ std::string usageText() {
            "  (no options)          open a 1280x720 window and play\n"
            "  --headless            run without a display; needs --seconds\n"
            "  --seconds S           run S seconds of game time, then exit\n"
-           "  --scene N             start in scene N (0 garage, 1 riding, 2-4 the other maps)\n"
+           "  --scene N|NAME        start in scene N (0 garage, 1 riding, 2-4 the other maps) or by name (testmap)\n"
            "  --map N --bike B      start a ride on map N with bike B (0-20)\n"
            "  --autopilot           ride a built-in script of throttle, wheelies and turns\n"
            "  --input FILE          play scripted input from FILE\n"
@@ -67,8 +67,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         else if (a == "--seconds") {
             if (!value(v) || !parseSeconds(v, o.seconds)) return fail("--seconds needs a number of seconds above 0");
         } else if (a == "--scene") {
-            if (!value(v) || !parseInt(v, 0, 99, n)) return fail("--scene needs a scene number");
-            o.scene = static_cast<int>(n);
+            if (!value(o.scene)) return fail("--scene needs a scene number or name");
         } else if (a == "--map") {
             if (!value(v) || !parseInt(v, 0, 100000, n)) return fail("--map needs a map number");
             o.map = static_cast<int>(n);

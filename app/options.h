@@ -14,7 +14,7 @@ struct Options {
     bool report = false;
     bool autopilot = false;
     bool fullscreen = false;
-    int scene = -1;              // -1: the game's own first scene
+    std::string scene;           // number or name ("1", "testmap"); empty: the game's own first scene
     int map = -1;                // ride set-up: `maa`
     int bike = -1;               // ride set-up: `mopo`
     float seconds = 0.0f;        // 0: until the window closes (headless needs a value)

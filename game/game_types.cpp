@@ -1,7 +1,34 @@
 #include "game/game_types.h"
 
+#include "content/generators/bike_generator.h"
+#include "engine/anim/anim_types.h"
+#include "engine/audio/audio_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/render/render_types.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_types.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/bike/WheelSkidmarks.h"
+#include "game/bike/gyro.h"
+#include "game/ride/bikespawn.h"
+#include "game/ride/coinprefab.h"
+
 namespace kaasu {
 
-void registerGameTypes() {}
+void registerGameTypes() {
+    eng::registerPhysicsTypes();
+    eng::registerRenderTypes();
+    eng::registerUiTypes();
+    eng::registerAudioTypes();
+    eng::registerAnimTypes();
+    registerBikeControl();
+    registerBikeCamera();
+    registerWheelSkidmarks();
+    registerGyro();
+    registerbikespawn();
+    registercoinprefab();
+    eng::Resources::instance().registerGenerator("bike", generateBike);
+}
 
 }  // namespace kaasu

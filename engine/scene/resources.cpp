@@ -8,8 +8,10 @@
 namespace eng {
 
 Resources& Resources::instance() {
-    static Resources r;
-    return r;
+    // Never destroyed: templates must not outlive the engine pieces their components use, so the
+    // app unloads them explicitly before shutting those down, and nothing runs at process exit.
+    static Resources* r = new Resources();
+    return *r;
 }
 
 Resources::Resources() : templates_(std::make_unique<World>()) { templates_->setTemplateWorld(true); }

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/scene/content_loader.h"
@@ -26,6 +27,14 @@ int SceneManager::indexOfName(std::string_view name) const {
         }
     }
     return -1;
+}
+
+int SceneManager::indexOf(std::string_view numberOrName) const {
+    if (!numberOrName.empty() && std::all_of(numberOrName.begin(), numberOrName.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        const int i = std::stoi(std::string(numberOrName));
+        return i < sceneCount() ? i : -1;
+    }
+    return indexOfName(numberOrName);
 }
 
 void SceneManager::loadScene(int index) {

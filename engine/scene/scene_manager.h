@@ -27,6 +27,9 @@ public:
     // Scene files by index, relative to the content root ("scenes/scene1.json").
     void setSceneFiles(std::vector<std::string> files);
     int sceneCount() const { return static_cast<int>(files_.size()); }
+    const std::string& sceneFile(int index) const { return files_.at(static_cast<std::size_t>(index)); }
+    // A number ("2") or a name (the file stem or the document's "name"); -1 when there is none.
+    int indexOf(std::string_view numberOrName) const;
 
     void loadScene(int index);                          // at the end of this frame
     void loadScene(std::string_view name);              // by the document's "name" or the file stem

@@ -66,7 +66,7 @@ TEST_F(Headless, BrokenSceneFileIsReportedBeforeSavedProgressOpens) {
     std::ofstream(content / "scenes" / "scene0.json") << "{ not json";
     const auto prefs = dir / "p.db";
     const std::string cmd = "KAASU_CONTENT=" + content.string() + " " + kaasuBinary() +
-                            " --headless --seconds 1 --prefs " + prefs.string() + " 2>&1";
+                            " --headless --scene 0 --seconds 1 --prefs " + prefs.string() + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[512];

@@ -1,0 +1,159 @@
+#include "app/game_loop.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "app/engine_setup.h"
+#include "app/ride_driver.h"
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/input_system.h"
+#include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/content_paths.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/run_report.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/ui/ui_system.h"
+
+namespace kaasu {
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60.0;   // the frame cap
+
+struct Start {
+    int scene = -1;
+    int bike = -1;
+    int map = 0;
+};
+
+// With no choice on the command line the game starts a ride on the test map with bike 0.
+Start chooseStart(const Options& o, eng::SceneManager& scenes) {
+    Start s;
+    // A bike without a scene rides the test map too, until the ride set-up spawns bikes everywhere.
+    const bool defaultStart = o.scene.empty() && o.bike < 0;
+    s.scene = o.scene.empty() ? scenes.indexOf("testmap") : scenes.indexOf(o.scene);
+    s.bike = defaultStart ? 0 : o.bike;
+    s.map = o.map >= 0 ? o.map : 0;
+    return s;
+}
+
+}  // namespace
+
+int runGame(const Options& options) {
+    registerAllTypes();
+    const bool window = !options.headless;
+    const bool screenshot = !options.screenshotPath.empty();
+    if (options.headless && screenshot) setenv("SDL_VIDEODRIVER", "offscreen", 0);
+
+    eng::World world;
+    world.random().seed(options.seed);
+    eng::globalRandom().seed(options.seed);
+    addRunSystems(world);
+    auto& scenes = world.system<eng::SceneManager>();
+    const Start start = chooseStart(options, scenes);
+    if (start.scene < 0) {
+        std::fprintf(stderr, "kaasu: no scene \"%s\"\n", options.scene.c_str());
+        return 2;
+    }
+    std::vector<RideEvent> script;
+    try {
+        // Saved progress is opened only once the command line, the scene file and the input are good.
+        eng::ContentLoader::readFile(eng::contentRoot() + "/" + scenes.sceneFile(start.scene));
+        if (!options.inputPath.empty()) script = loadRideScript(options.inputPath);
+        else if (options.autopilot) script = autopilotScript();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kaasu: %s\n", e.what());
+        return 2;
+    }
+
+    eng::RenderSettings rs;
+    rs.headless = options.headless && !screenshot;
+    rs.width = options.width;
+    rs.height = options.height;
+    rs.fullscreen = options.fullscreen;
+    std::unique_ptr<eng::Renderer> renderer;
+    try {
+        renderer = eng::createRenderer(rs);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kaasu: cannot open the %s: %s\n", window ? "window" : "offscreen renderer", e.what());
+        return 2;
+    }
+    eng::AudioBackendSettings audio;
+    audio.openDevice = window;
+    eng::AudioBackend::install(audio);
+
+    auto& input = eng::Input::instance();
+    input.setScreenSize(renderer->screenSize().x, renderer->screenSize().y);
+    world.system<eng::InputSystem>();
+    auto& render = world.system<eng::RenderSystem>();
+    render.useRenderer(renderer.get());
+    auto& ui = world.system<eng::UiSystem>();
+    ui.useOverlay(&render.overlay());
+    ui.useRenderer(renderer.get());
+
+    auto& prefs = eng::Preferences::instance();
+    if (!prefs.open(options.prefsPath.empty() ? eng::Preferences::defaultPath() : options.prefsPath))
+        std::fprintf(stderr, "kaasu: saved progress could not be read; starting with empty progress\n");
+    if (options.report) eng::setLogQuiet(true);
+
+    int code = 0;
+    try {
+        if (start.bike >= 0) writeRideHandOver(start.bike, start.map);
+        scenes.loadNow(start.scene);
+        if (start.bike >= 0) {
+            auto& driver = world.system<RideDriver>();
+            driver.setScript(std::move(script));
+            driver.setKeyboard(window);
+            // Until the ride set-up spawns bikes in every scene, the bike is placed here.
+            if (!world.tryFind("mopo")) driver.spawnBike(start.bike);
+            addRideReport();
+        }
+        if (window) {
+            bool running = true;
+            auto last = std::chrono::steady_clock::now();
+            while (running) {
+                SDL_Event e;
+                while (SDL_PollEvent(&e)) {
+                    if (e.type == SDL_QUIT) running = false;
+                    input.handleSdlEvent(e);
+                    ui.handleSdlEvent(e);
+                }
+                const auto now = std::chrono::steady_clock::now();
+                const double elapsed = std::chrono::duration<double>(now - last).count();
+                if (elapsed < frameSeconds) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - elapsed));
+                    continue;
+                }
+                last = now;
+                world.frame(static_cast<float>(elapsed));
+                if (options.seconds > 0.0f && world.time().unscaledTime >= options.seconds) running = false;
+            }
+        } else {
+            const auto frames = static_cast<long long>(std::llround(options.seconds / eng::Time::headlessFrame));
+            for (long long i = 0; i < frames; ++i) world.frame(eng::Time::headlessFrame);
+        }
+        if (screenshot) render.saveScreenshot(options.screenshotPath);
+        if (options.report) std::printf("%s\n", eng::RunReport::build(world).dump().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "kaasu: %s\n", e.what());
+        code = 2;
+    }
+    world.clear();
+    eng::Resources::instance().unloadAll();
+    prefs.close();
+    render.useRenderer(nullptr);
+    eng::AudioBackend::shutdown();
+    return code;
+}
+
+}  // namespace kaasu

@@ -1,0 +1,137 @@
+#include "app/ride_driver.h"
+
+#include <algorithm>
+
+#include "content/generators/bike_table.h"
+#include "engine/prefs/preferences.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/run_report.h"
+#include "engine/input/input.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/garage/performance_model.h"
+
+namespace kaasu {
+
+namespace {
+bool held(const eng::Input& in, std::initializer_list<SDL_Keycode> keys) {
+    for (SDL_Keycode k : keys)
+        if (in.keyHeld(k)) return true;
+    return false;
+}
+}  // namespace
+
+void writeRideHandOver(int bike, int map) {
+    auto& prefs = eng::Preferences::instance();
+    const BikeRow& row = bikeRow(bike);
+    const std::string b = std::to_string(bike);
+    prefs.setInt("mopo", bike);
+    prefs.setInt("maa", map);
+    if (!prefs.hasKey("tilting")) prefs.setInt("tilting", 1);   // button steering: no device tilt headless
+    std::array<int, 20> parts{};
+    for (int s = 1; s <= 19; ++s) {
+        const int v = prefs.getInt(b + "parts" + std::to_string(s));
+        parts[static_cast<std::size_t>(s - 1)] = v == 0 ? 1 : v;
+    }
+    auto amount = [&](const char* word) {
+        const float v = prefs.getFloat(b + word);
+        return v == 0.0f ? 1.0f : v;
+    };
+    const BaseRatings base{row.card[0], row.card[1], row.card[2], row.card[3], row.card[4], row.card[5], row.card[6]};
+    const RideRatings r = computeRideRatings(base, parts, {amount("wheelamount"), amount("camshaftamount"), amount("airamount")});
+    prefs.setInt("arvospeed", r.totalspeed);
+    prefs.setInt("arvoacc", r.totalacc);
+    prefs.setInt("arvowheelie", r.totalwheelie);
+    prefs.setInt("arvogrip", r.totalgrip);
+    prefs.setInt("arvobraking", r.totalbraking);
+    if (!prefs.hasKey(b + "nitroamount")) prefs.setFloat(b + "nitroamount", 1.0f);
+}
+
+void RideDriver::spawnBike(int bikeNumber) {
+    const BikeRow& row = bikeRow(bikeNumber);
+    eng::GameObject& model = eng::Resources::instance().load(row.resource);
+    const eng::GameObject& place = world_.find("spawnplace");
+    eng::GameObject& bike = world_.instantiate(model, place.transform().position(), place.transform().rotation());
+    bike.setName("mopo");
+}
+
+BikeControl* RideDriver::bike() const {
+    eng::GameObject* o = world_.tryFind("mopo");
+    return o ? o->tryComponent<BikeControl>() : nullptr;
+}
+
+void RideDriver::beginFrame(eng::World& w) {
+    BikeControl* b = bike();
+    if (keyboard_ && b) {
+        const eng::Input& in = eng::Input::instance();
+        b->accelFwd = held(in, {SDLK_UP, SDLK_w}) ? 1.0f : 0.0f;
+        b->accelBack = held(in, {SDLK_DOWN, SDLK_s}) ? -1.0f : 0.0f;
+        b->steerAmount = (held(in, {SDLK_RIGHT, SDLK_d}) ? 1.0f : 0.0f) - (held(in, {SDLK_LEFT, SDLK_a}) ? 1.0f : 0.0f);
+        b->shift = b->nojaataakse = held(in, {SDLK_SPACE});
+        b->shift2 = held(in, {SDLK_LCTRL, SDLK_RCTRL});
+        b->nos = held(in, {SDLK_LSHIFT, SDLK_RSHIFT}) ? 1.0f : 0.0f;
+        if (in.keyPressed(SDLK_e)) b->ShiftUp();
+        if (in.keyPressed(SDLK_q)) b->ShiftDown();
+    }
+    const double now = w.time().unscaledTime;
+    while (next_ < events_.size() && events_[next_].seconds <= now + 1e-6) {
+        const RideEvent& e = events_[next_++];
+        if (!b) continue;
+        switch (e.control) {
+            case RideControl::Throttle: b->accelFwd = e.value > 0.5f ? 1.0f : 0.0f; break;
+            case RideControl::Brake: b->accelBack = e.value > 0.5f ? -1.0f : 0.0f; break;
+            case RideControl::Steer: b->steerAmount = e.value; break;
+            case RideControl::LeanBack: b->shift = b->nojaataakse = e.value > 0.5f; break;
+            case RideControl::LeanForward: b->shift2 = e.value > 0.5f; break;
+            case RideControl::Nitro: b->nos = e.value > 0.5f ? 1.0f : 0.0f; break;
+            case RideControl::ShiftUp: b->ShiftUp(); break;
+            case RideControl::ShiftDown: b->ShiftDown(); break;
+        }
+    }
+}
+
+void RideDriver::animate(eng::World& w) {
+    eng::GameObject* bikeObject = w.tryFind("mopo");
+    eng::GameObject* cam = w.tryFind("Main Camera");
+    if (!bikeObject || !cam) return;
+    if (auto* bc = cam->tryComponent<BikeCamera>(); bc && bc->ready == 1) return;
+    const eng::Transform& t = bikeObject->transform();
+    eng::Vec3 flatForward = t.forward();
+    flatForward.y = 0.0f;
+    if (glm::length(flatForward) < 1e-3f) flatForward = eng::Vec3(0, 0, 1);
+    flatForward = glm::normalize(flatForward);
+    const eng::Vec3 wanted = t.position() - flatForward * 6.0f + eng::Vec3(0.0f, 2.6f, 0.0f);
+    eng::Transform& ct = cam->transform();
+    ct.setPosition(ct.position() + (wanted - ct.position()) * 0.15f);
+    ct.lookAt(t.position() + eng::Vec3(0.0f, 1.0f, 0.0f));
+}
+
+void RideDriver::fixedStep(eng::World&) {
+    BikeControl* b = bike();
+    if (!b) return;
+    topSpeed_ = std::max(topSpeed_, b->speed);
+    distance_ += b->speed * 0.005f;
+    maxGear_ = std::max(maxGear_, b->currentGear);
+}
+
+void addRideReport() {
+    eng::RunReport::addWriter("ride", [](eng::World& w, nlohmann::json& r) {
+        RideDriver* d = w.trySystem<RideDriver>();
+        eng::GameObject* o = w.tryFind("mopo");
+        BikeControl* b = o ? o->tryComponent<BikeControl>() : nullptr;
+        if (!d || !b) return;
+        r["top_speed"] = d->topSpeed();
+        r["distance_m"] = d->distance();
+        r["gear"] = b->currentGear;
+        r["max_gear"] = d->maxGear();
+        r["odometer"] = b->odometer;
+        r["coins"] = eng::Preferences::instance().getInt("coins");
+        r["crashed"] = b->crash;
+        const eng::Vec3 up = o->transform().up();
+        r["upright"] = up.y > 0.5f;
+        const eng::Vec3 p = o->transform().position();
+        r["position"] = {p.x, p.y, p.z};
+    });
+}
+
+}  // namespace kaasu

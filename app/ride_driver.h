@@ -1,0 +1,53 @@
+#pragma once
+// Drives a headless ride: hands the garage's preferences to the ride, spawns the chosen bike
+// on maps without a ride set-up, plays the control script into the bike's input fields and
+// measures the ride for the report.
+#include <vector>
+
+#include "app/ride_script.h"
+#include "engine/core/world.h"
+
+namespace kaasu {
+
+class BikeControl;
+
+// What the garage leaves before a ride: bike and map numbers, steering by buttons, and the five
+// ratings of the bike's card with its saved part variants and tuning.
+void writeRideHandOver(int bike, int map);
+
+class RideDriver : public eng::WorldSystem {
+public:
+    explicit RideDriver(eng::World& world) : world_(world) {}
+    int order() const override { return -500; }   // input, before the components' steps
+
+    void setScript(std::vector<RideEvent> events) { events_ = std::move(events); }
+    // Window rides: arrow keys or WASD ride, Space leans back, Shift burns nitro, Q/E shift gears.
+    void setKeyboard(bool on) { keyboard_ = on; }
+    // Creates bike `bike` as "mopo" at "spawnplace" (maps whose scene has no ride set-up).
+    void spawnBike(int bike);
+
+    void beginFrame(eng::World&) override;
+    void fixedStep(eng::World&) override;
+    // Keeps "Main Camera" behind the bike while no ride camera follows it.
+    void animate(eng::World&) override;
+
+    float topSpeed() const { return topSpeed_; }
+    float distance() const { return distance_; }
+    int maxGear() const { return maxGear_; }
+
+private:
+    BikeControl* bike() const;
+
+    eng::World& world_;
+    std::vector<RideEvent> events_;
+    std::size_t next_ = 0;
+    bool keyboard_ = false;
+    float topSpeed_ = 0.0f;
+    float distance_ = 0.0f;
+    int maxGear_ = 0;
+};
+
+// Adds "top_speed", "distance_m", "gear", "max_gear", "odometer", "coins" and "crashed".
+void addRideReport();
+
+}  // namespace kaasu

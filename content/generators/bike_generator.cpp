@@ -1,0 +1,244 @@
+#include "content/generators/bike_generator.h"
+
+#include "content/generators/bike_table.h"
+#include "content/generators/content_json.h"
+#include "content/generators/dress_bones.h"
+#include "engine/anim/humanoid_rig.h"
+#include "engine/core/world.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
+
+namespace kaasu {
+
+using nlohmann::json;
+using namespace content;
+
+namespace {
+
+// Body proportions per kind: seat height, body length factor, body colour share.
+struct KindShape {
+    float seatHeight = 0.8f;
+    float bodyHeight = 0.35f;
+    float bodyWidth = 0.28f;
+    bool fairing = false;
+    bool quad = false;
+    bool footboard = false;
+};
+
+KindShape shapeOf(const std::string& kind) {
+    KindShape k;
+    if (kind == "scooter") { k.seatHeight = 0.72f; k.footboard = true; k.bodyWidth = 0.34f; }
+    else if (kind == "moped") { k.seatHeight = 0.78f; }
+    else if (kind == "sport") { k.seatHeight = 0.84f; k.fairing = true; k.bodyWidth = 0.32f; }
+    else if (kind == "naked") { k.seatHeight = 0.84f; }
+    else if (kind == "cross") { k.seatHeight = 0.95f; k.bodyWidth = 0.26f; }
+    else if (kind == "cruiser") { k.seatHeight = 0.68f; k.bodyWidth = 0.36f; }
+    else if (kind == "quad") { k.seatHeight = 0.85f; k.quad = true; k.bodyWidth = 0.9f; }
+    return k;
+}
+
+json wheelJson(const std::string& name, float radius, float width, bool quad) {
+    json wheel = object(name, {0, 0, 0});
+    // The visual wheel's own collider rolls the wreck after a crash; it is off until then.
+    addComponent(wheel, "SphereCollider", {{"radius", radius}}, false);
+    // Cylinders stand on their y axis: turned onto the axle (x).
+    json tyre = object("tyre", {0, 0, 0}, {0, 0, 90});
+    addShape(tyre, "cylinder", {radius * 2.0f, width, radius * 2.0f}, {0.08f, 0.08f, 0.08f});
+    json rim = object("rim", {0, 0, 0}, {0, 0, 90});
+    addShape(rim, "cylinder", {radius * 1.2f, width + 0.02f, radius * 1.2f}, {0.75f, 0.75f, 0.78f});
+    json spoke = object("spoke", {0, 0, 0});
+    addShape(spoke, "box", {width * 0.5f, radius * 1.7f, 0.05f}, {0.55f, 0.55f, 0.58f});
+    wheel["children"] = json::array({tyre, rim, spoke});
+    if (quad) {
+        // A quad's axle carries a wheel on each side; the controller drives them as one.
+        json left = object("left", {-0.45f, 0, 0});
+        json right = object("right", {0.45f, 0, 0});
+        left["children"] = json::array({tyre, rim});
+        right["children"] = json::array({tyre, rim});
+        wheel["children"] = json::array({left, right, spoke});
+    }
+    return wheel;
+}
+
+}  // namespace
+
+json bikeModelJson(const BikeRow& row) {
+    const KindShape k = shapeOf(row.kind);
+    const float half = row.wheelbase * 0.5f;
+    const float rf = row.wheelRadius[0];
+    const float rr = row.wheelRadius[1];
+    const std::array<float, 3> paint = row.color;
+    const std::array<float, 3> dark{0.12f, 0.12f, 0.13f};
+    const std::array<float, 3> chrome{0.7f, 0.7f, 0.72f};
+    const float tyreWidth = k.quad ? 0.25f : (row.kind == "cross" ? 0.11f : 0.13f + rr * 0.1f);
+
+    json root = object("mopo", {0, 0, 0});
+    root["tag"] = "Player";
+    // The machine, rider and ballast. The controller's forces are sized for a heavy body.
+    const float bodyMass = 1200.0f + row.mass * 3.0f;
+    addComponent(root, "RigidBody", {{"mass", bodyMass}, {"drag", 0.02f}, {"angularDrag", 10.0f},
+                                     {"centerOfMass", {0.0f, 0.35f, 0.0f}}, {"maxAngularVelocity", 7.0f}});
+    addComponent(root, "BoxCollider", {{"center", {0.0f, k.seatHeight * 0.7f, 0.0f}},
+                                       {"size", {k.quad ? 1.0f : 0.36f, k.seatHeight * 0.6f, row.wheelbase * 0.85f}}});
+
+    // Axles hold the visual wheels; the controller moves them for the suspension.
+    json axleFront = object("AxleFront", {0, rf, half});
+    axleFront["children"] = json::array({wheelJson("WheelFront", rf, tyreWidth, k.quad)});
+    json axleBack = object("AxleBack", {0, rr, -half});
+    axleBack["children"] = json::array({wheelJson("WheelBack", rr, tyreWidth * (k.quad ? 1.0f : 1.25f), k.quad)});
+
+    // The visual body: frame, tank, seat, optional fairing or footboard, fork, swing arm.
+    json body = object("MainBody", {0, 0, 0});
+    json& parts = body["children"] = json::array();
+    auto part = [&](const std::string& name, const std::array<float, 3>& at, const std::array<float, 3>& size,
+                    const std::array<float, 3>& color, const std::string& shape = "box",
+                    const std::array<float, 3>& rot = {0, 0, 0}) {
+        json p = object(name, at, rot);
+        addShape(p, shape, size, color);
+        parts.push_back(p);
+    };
+    const float midY = (rf + rr) * 0.5f + 0.15f;
+    part("frame", {0, midY + 0.1f, 0}, {0.1f, 0.12f, row.wheelbase * 0.7f}, dark);
+    part("tank", {0, k.seatHeight - 0.05f, half * 0.25f}, {k.bodyWidth, k.bodyHeight * 0.7f, row.wheelbase * 0.3f}, paint);
+    part("seat", {0, k.seatHeight, -half * 0.35f}, {k.bodyWidth * 0.9f, 0.09f, row.wheelbase * 0.35f}, {0.1f, 0.08f, 0.07f});
+    part("tail", {0, k.seatHeight + 0.02f, -half * 0.8f}, {k.bodyWidth * 0.8f, 0.12f, row.wheelbase * 0.2f}, paint);
+    part("engine", {0, midY - 0.05f, 0.05f}, {k.bodyWidth * 0.85f, 0.3f, 0.35f}, chrome);
+    part("swingarm", {0, rr + 0.02f, -half * 0.5f}, {0.08f, 0.06f, half}, dark);
+    part("fork", {0, (rf + k.seatHeight) * 0.5f + 0.1f, half - 0.08f}, {0.06f, k.seatHeight - rf + 0.2f, 0.06f}, chrome,
+         "box", {-20, 0, 0});
+    if (k.fairing) part("fairing", {0, k.seatHeight + 0.1f, half * 0.6f}, {k.bodyWidth * 1.05f, 0.38f, 0.4f}, paint,
+                        "box", {-25, 0, 0});
+    if (k.footboard) part("footboard", {0, rr + 0.12f, 0}, {0.34f, 0.06f, row.wheelbase * 0.45f}, paint);
+    if (k.quad) {
+        part("bodywork", {0, k.seatHeight - 0.1f, 0}, {1.0f, 0.25f, row.wheelbase * 1.1f}, paint);
+        part("rackfront", {0, k.seatHeight + 0.05f, half + 0.1f}, {0.8f, 0.05f, 0.35f}, dark);
+    }
+    part("exhaust", {0.18f, midY - 0.05f, -half * 0.55f}, {0.09f, row.wheelbase * 0.45f, 0.09f}, chrome, "cylinder",
+         {90, 0, 0});
+    part("headlight", {0, k.seatHeight + 0.15f, half + 0.02f}, {0.16f, 0.16f, 0.06f}, {1.0f, 0.95f, 0.7f});
+
+    // Handlebar with its grips; the controller turns it with the front wheel.
+    json bar = object("Handlebar", {0, k.seatHeight + 0.28f, half - 0.2f});
+    addShape(bar, "box", {k.quad ? 0.7f : 0.62f, 0.04f, 0.04f}, dark);
+    bar["children"] = json::array({object("Lefthandle", {-0.3f, 0, 0}), object("Righthandle", {0.3f, 0, 0})});
+    parts.push_back(bar);
+
+    // Rider anchor and the camera's view points (behind, far behind, cockpit, side, low front).
+    json views = object("views", {0, 0, 0});
+    views["children"] = json::array({object("view0", {0, 2.0f, -4.5f}), object("view1", {0, 3.2f, -7.5f}),
+                                     object("view2", {0, k.seatHeight + 0.75f, half * 0.1f}),
+                                     object("view3", {3.5f, 1.4f, 0.5f}, {0, -90, 0}),
+                                     object("view4", {0, 0.6f, half + 2.5f}, {0, 180, 0})});
+    json player = object("Player", {0, k.seatHeight - 0.05f, -half * 0.3f});
+    json bikerMan = object("bikerMan", {0, k.seatHeight + 0.6f, 0});
+    json eventPoint = object("eventPoint", {0, k.seatHeight * 0.7f, half + rf + 0.05f});
+
+    // Exhaust fire: two flames at the pipe's end (child 1 is the second pipe's).
+    json tuli = object("tuli", {0.18f, midY, -half - 0.05f});
+    json flame0 = object("flame0", {0, 0, 0});
+    addComponent(flame0, "ParticleSystem", {{"startColor", {1.0f, 0.55f, 0.1f, 1.0f}}, {"rate", 60.0f},
+                                            {"startSpeed", 2.0f}, {"startSize", 0.18f}, {"startLifetime", 0.25f}, {"coneAngle", 12.0f},
+                                            {"playOnAwake", false}});
+    json flame1 = flame0;
+    flame1["name"] = "flame1";
+    flame1["position"] = {-0.36f, 0.0f, 0.0f};
+    flame0["active"] = false;
+    flame1["active"] = false;
+    tuli["children"] = json::array({flame0, flame1});
+
+    // Nitro flame, active only while nitro burns.
+    json nitroFlame = object("nitroflame", {0, midY, -half - 0.1f});
+    nitroFlame["active"] = false;
+    addComponent(nitroFlame, "ParticleSystem", {{"startColor", {0.3f, 0.5f, 1.0f, 1.0f}}, {"rate", 120.0f},
+                                                {"startSpeed", 4.0f}, {"startSize", 0.22f}, {"startLifetime", 0.2f}, {"coneAngle", 10.0f}});
+
+    // Engine sounds: small single or big four-stroke sets.
+    const std::string set = row.engine == "big" ? "engine_big_" : "engine_small_";
+    auto sound = [](const std::string& name, const std::string& clip, bool loop, float volume, bool playOnAwake) {
+        json s = object(name, {0, 0.5f, 0});
+        addComponent(s, "AudioSource", {{"clip", clip}, {"loop", loop}, {"volume", volume}, {"playOnAwake", playOnAwake}});
+        return s;
+    };
+    json sounds = object("sounds", {0, 0, 0});
+    sounds["children"] = json::array({sound("Idle", set + "idle", true, 1.0f, true), sound("Low", set + "low", true, 0.0f, true),
+                                      sound("High", set + "high", true, 0.0f, true),
+                                      sound("LowCrashSound", "crash", false, 1.0f, false),
+                                      sound("Nitro", "nitro", true, 1.0f, false),
+                                      sound("GearSound", "gear_shift", false, 0.8f, false)});
+
+    // Rear brake light (child 0 of "Components") and the odometer.
+    json componentsObj = object("Components", {0, k.seatHeight + 0.05f, -half - 0.05f});
+    json brakeLight = object("brakelight", {0, 0, 0});
+    brakeLight["active"] = false;
+    addComponent(brakeLight, "Light", {{"type", "point"}, {"color", {1.0f, 0.1f, 0.05f}}, {"intensity", 2.0f}, {"range", 3.0f}});
+    addShape(brakeLight, "box", {0.14f, 0.06f, 0.03f}, {1.0f, 0.1f, 0.1f});
+    componentsObj["children"] = json::array({brakeLight});
+    json odo = object("gaugetext3", {0, k.seatHeight + 0.42f, half - 0.15f}, {-40, 180, 0});
+    addComponent(odo, "TextMesh", {{"text", "0"}, {"characterSize", 0.04f}, {"color", {0.2f, 1.0f, 0.3f, 1.0f}}});
+
+    root["children"] = json::array({axleFront, axleBack, body, player, bikerMan, eventPoint, views, tuli, nitroFlame,
+                                    sounds, componentsObj, odo});
+
+    // The controller and the records that tie it to the model.
+    json setting = row.setting;
+    setting["bikerMan"] = "mopo/bikerMan";
+    setting["MainBody"] = "mopo/MainBody";
+    setting["bikeSteer"] = "mopo/MainBody/Handlebar";
+    setting["cameraSwitchView"] = json::array({"mopo/views/view0", "mopo/views/view1", "mopo/views/view2",
+                                               "mopo/views/view3", "mopo/views/view4"});
+    // Suspension sized for the heavy body: about a third of the travel used when standing.
+    setting["springs"] = bodyMass * 9.81f * 0.5f / 0.12f;
+    setting["dampers"] = bodyMass * 3.0f;
+    setting["brakePower"] = 8000.0f;
+    setting["hitGround"] = json::array({
+        {{"tag", "Street"}, {"grounded", false}, {"brakeSound", "tyre_screech"}, {"groundSound", ""},
+         {"brakeColor", {0.85f, 0.85f, 0.85f, 0.6f}}},
+        {{"tag", "Grass"}, {"grounded", true}, {"brakeSound", "tyre_screech"}, {"groundSound", ""},
+         {"brakeColor", {0.45f, 0.35f, 0.2f, 0.7f}}},
+        {{"tag", "ramp"}, {"grounded", false}, {"brakeSound", "tyre_screech"}, {"groundSound", ""},
+         {"brakeColor", {0.8f, 0.8f, 0.8f, 0.6f}}},
+    });
+    addComponent(root, "BikeControl", {
+        {"bikeWheels", {{"wheels", {{"wheelFront", "mopo/AxleFront/WheelFront"}, {"wheelBack", "mopo/AxleBack/WheelBack"},
+                                    {"AxleFront", "mopo/AxleFront"}, {"AxleBack", "mopo/AxleBack"}}},
+                        {"setting", {{"Radius", std::max(rf, rr)}, {"Weight", 60.0f}, {"Distance", 0.2f}}}}},
+        {"bikeSounds", {{"IdleEngine", "mopo/sounds/Idle"}, {"LowEngine", "mopo/sounds/Low"}, {"HighEngine", "mopo/sounds/High"},
+                        {"lowCrash", "mopo/sounds/LowCrashSound"}, {"nitro", "mopo/sounds/Nitro"},
+                        {"switchGear", "mopo/sounds/GearSound"}}},
+        {"bikeParticles", {{"brakeParticlePrefab", {{"resource", "wheeldust"}}}, {"shiftParticle2", "mopo/nitroflame"}}},
+        {"bikeSetting", setting},
+    });
+    return root;
+}
+
+void validateBikeSetting(const json& setting, const std::string& where) {
+    // Values the drivetrain divides by or indexes with: caught here as content errors rather than
+    // as NaNs in the middle of a ride.
+    const float maxSteerAngle = setting.value("maxSteerAngle", 30.0f);
+    const float shiftUpRPM = setting.value("shiftUpRPM", 4000.0f);
+    const float idleRPM = setting.value("idleRPM", 700.0f);
+    const std::vector<float> gears = setting.value("gears", std::vector<float>{-10, 9, 6, 4.5f, 3, 2.5f});
+    if (maxSteerAngle <= 1.0f)
+        throw eng::ContentError(where + ": /setting/maxSteerAngle: expected more than 1 (it divides the steering)");
+    if (shiftUpRPM <= idleRPM)
+        throw eng::ContentError(where + ": /setting/shiftUpRPM: expected above idleRPM (it divides the engine pitch)");
+    if (gears.size() < 2)
+        throw eng::ContentError(where + ": /setting/gears: expected a reverse ratio and at least one forward gear");
+    if (!(gears[0] < 0.0f))
+        throw eng::ContentError(where + ": /setting/gears/0: expected a negative reverse ratio");
+}
+
+eng::GameObject& generateBike(eng::World& templates, const json& params, const std::string& name) {
+    const int number = params.value("number", -1);
+    const BikeRow& row = bikeRow(number);
+    validateBikeSetting(row.setting, "content/bikes/bikes.json: bike " + std::to_string(number));
+    eng::ContentLoader loader(templates, &eng::Resources::instance());
+    eng::GameObject& bike = loader.loadObject(bikeModelJson(row), "content/resources/" + name + ".json (bike generator)");
+    // The rider: a person built from primitives, seated on the bike.
+    eng::Transform& player = bike.transform().find("Player");
+    eng::buildHumanoid(templates, player, eng::riderSize());
+    dressBones(player.gameObject());
+    return bike;
+}
+
+}  // namespace kaasu
