@@ -81,10 +81,14 @@ json bikeModelJson(const BikeRow& row) {
     addComponent(root, "BoxCollider", {{"center", {0.0f, k.seatHeight * 0.7f, 0.0f}},
                                        {"size", {k.quad ? 1.0f : 0.36f, k.seatHeight * 0.6f, row.wheelbase * 0.85f}}});
 
+    // Bikes 12 and up hang their wheels on a long, high-set suspension (travel 1 m, spring target
+    // 0.9): their wheel mounts sit higher by the extra travel used at rest, so every bike stands
+    // with its root on the ground and none drops from the spawn point.
+    const float lift = row.number >= 12 ? 0.75f : 0.0f;
     // Axles hold the visual wheels; the controller moves them for the suspension.
-    json axleFront = object("AxleFront", {0, rf, half});
+    json axleFront = object("AxleFront", {0, rf + lift, half});
     axleFront["children"] = json::array({wheelJson("WheelFront", rf, tyreWidth, k.quad)});
-    json axleBack = object("AxleBack", {0, rr, -half});
+    json axleBack = object("AxleBack", {0, rr + lift, -half});
     axleBack["children"] = json::array({wheelJson("WheelBack", rr, tyreWidth * (k.quad ? 1.0f : 1.25f), k.quad)});
 
     // The visual body: frame, tank, seat, optional fairing or footboard, fork, swing arm.
@@ -201,7 +205,7 @@ json bikeModelJson(const BikeRow& row) {
     addComponent(root, "BikeControl", {
         {"bikeWheels", {{"wheels", {{"wheelFront", "mopo/AxleFront/WheelFront"}, {"wheelBack", "mopo/AxleBack/WheelBack"},
                                     {"AxleFront", "mopo/AxleFront"}, {"AxleBack", "mopo/AxleBack"}}},
-                        {"setting", {{"Radius", std::max(rf, rr)}, {"Weight", 60.0f}, {"Distance", 0.2f}}}}},
+                        {"setting", {{"Radius", std::max(rf, rr)}, {"Weight", 60.0f}, {"Distance", 0.2f + lift}}}}},
         {"bikeSounds", {{"IdleEngine", "mopo/sounds/Idle"}, {"LowEngine", "mopo/sounds/Low"}, {"HighEngine", "mopo/sounds/High"},
                         {"lowCrash", "mopo/sounds/LowCrashSound"}, {"nitro", "mopo/sounds/Nitro"},
                         {"switchGear", "mopo/sounds/GearSound"}}},

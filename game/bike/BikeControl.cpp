@@ -207,6 +207,7 @@ eng::Routine BikeControl::findparts2() {
     odotext = &w.find("gaugetext3");
     odometer = prefs().getFloat("odometer" + std::to_string(mopo));
     setText(*odotext, odometerText(odometer));
+    shownOdometerTenth_ = eng::roundHalfAway(static_cast<double>(odometer) * 10.0);
     ready = 1;
 }
 
@@ -327,7 +328,12 @@ void BikeControl::speedAndOdometer() {
     if (myRigidbody) speed = glm::length(myRigidbody->velocity()) * 2.7f;
     if (ready != 1) return;
     odometer += speed * 0.005f / 360.0f;
-    if (odotext) setText(*odotext, odometerText(odometer));
+    // The text changes only when its tenth does; building it every step would allocate.
+    const long long tenth = eng::roundHalfAway(static_cast<double>(odometer) * 10.0);
+    if (odotext && tenth != shownOdometerTenth_) {
+        shownOdometerTenth_ = tenth;
+        setText(*odotext, odometerText(odometer));
+    }
 }
 
 void BikeControl::constraintsStep() {

@@ -227,6 +227,8 @@ private:
     void setSkidmarks(WheelComponent& w, bool on);
     float secondsSinceLoad() const;
     int lastGearSlot() const { return static_cast<int>(bikeSetting.gears.size()) - 1; }
+
+    long long shownOdometerTenth_ = -1;   // the tenth of a km the odometer text shows
 };
 
 void registerBikeControl();
