@@ -97,6 +97,8 @@ int runGame(const Options& options) {
     world.system<eng::InputSystem>();
     auto& render = world.system<eng::RenderSystem>();
     render.useRenderer(renderer.get());
+    // Without a display only a wanted screenshot's last frame is drawn.
+    render.drawing = window;
     auto& ui = world.system<eng::UiSystem>();
     ui.useOverlay(&render.overlay());
     ui.useRenderer(renderer.get());
@@ -140,7 +142,10 @@ int runGame(const Options& options) {
             }
         } else {
             const auto frames = static_cast<long long>(std::llround(options.seconds / eng::Time::headlessFrame));
-            for (long long i = 0; i < frames; ++i) world.frame(eng::Time::headlessFrame);
+            for (long long i = 0; i < frames; ++i) {
+                if (screenshot && i == frames - 1) render.drawing = true;
+                world.frame(eng::Time::headlessFrame);
+            }
         }
         if (screenshot) render.saveScreenshot(options.screenshotPath);
         if (options.report) std::printf("%s\n", eng::RunReport::build(world).dump().c_str());

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/bike/BikeControl.h"
@@ -31,6 +32,7 @@ protected:
     void SetUp() override {
         eng::setLogQuiet(true);
         eng::Preferences::instance().openInMemory();
+        world.system<eng::RenderSystem>().drawing = false;   // nothing looks at the pictures here
         auto& scenes = world.system<eng::SceneManager>();
         scenes.setSceneFiles({"scenes/testmap.json"});
         scenes.loadNow(0);
