@@ -180,17 +180,47 @@ TEST_F(BikeControlTest, NitroBurnsOneUnitPerStepUntilTheTankRunsDry) {
 }
 
 TEST_F(BikeControlTest, BackfireLockReArmsAfter301Steps) {
+    eng::Preferences::instance().setInt("shadow", 1);   // the level that shows the exhaust fire
     BikeControl& bike = spawn(7);
     steps(1);
+    eng::LogCapture log;
     bike.speed = 50.0f;
     bike.motorRPM = 3500.0f;
     bike.paukkuu();   // before the set-up routine found "tuli": still safe
     ASSERT_EQ(bike.paukkui, 1);
+    EXPECT_TRUE(world.find("tuli").transform().child(0).gameObject().activeSelf());
     steps(300);
     EXPECT_EQ(bike.paukkui, 1);
     steps(1);
     EXPECT_EQ(bike.paukkui, 0);
     EXPECT_EQ(bike.paukkuitimer, 0.0f);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("BikeControl"), std::string::npos) << line;
+}
+
+TEST_F(BikeControlTest, AHardDownshiftBeforeTheSetUpRoutineIsSafe) {
+    eng::Preferences::instance().setInt("gears", 1);
+    eng::Preferences::instance().setInt("shadow", 3);
+    BikeControl& bike = spawn(7);
+    steps(1);
+    eng::LogCapture log;
+    bike.currentGear = 3;
+    bike.motorRPM = 4000.0f;
+    bike.ShiftDown();
+    EXPECT_EQ(bike.suttaa, 1);
+    EXPECT_TRUE(world.find("tuli").transform().child(0).gameObject().activeSelf());
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("BikeControl"), std::string::npos) << line;
+}
+
+TEST_F(BikeControlTest, ABikeSpawnedInTheAirHasNoWheelEffectsToSwitchOff) {
+    BikeControl& bike = spawn(7);
+    bike.transform().setPosition(eng::Vec3(0.0f, 6.0f, 0.0f));
+    eng::LogCapture log;
+    steps(20);   // both wheels in the air before any effect exists
+    EXPECT_FALSE(bike.Particle[0]);
+    EXPECT_FALSE(bike.Particle[1]);
+    seconds(2.0f);   // lands: the effects are made on the first contact
+    EXPECT_TRUE(bike.Particle[1]);
+    for (const auto& line : log.lines()) EXPECT_EQ(line.find("BikeControl"), std::string::npos) << line;
 }
 
 }  // namespace
