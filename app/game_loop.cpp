@@ -39,11 +39,13 @@ struct Start {
 // With no choice on the command line the game starts a ride on the test map with bike 0.
 Start chooseStart(const Options& o, eng::SceneManager& scenes) {
     Start s;
-    // A bike without a scene rides the test map too, until the ride set-up spawns bikes everywhere.
-    const bool defaultStart = o.scene.empty() && o.bike < 0;
-    s.scene = o.scene.empty() ? scenes.indexOf("testmap") : scenes.indexOf(o.scene);
-    s.bike = defaultStart ? 0 : o.bike;
+    // A map is ridden in its riding scene (maps 10, 11 and 12 have scenes of their own); a bike
+    // without a map rides the flat test map.
     s.map = o.map >= 0 ? o.map : 0;
+    s.bike = o.bike >= 0 ? o.bike : (o.scene.empty() || o.map >= 0 ? 0 : -1);
+    if (!o.scene.empty()) s.scene = scenes.indexOf(o.scene);
+    else if (o.map >= 0) s.scene = o.map == 10 ? 2 : o.map == 11 ? 3 : o.map == 12 ? 4 : 1;
+    else s.scene = scenes.indexOf("testmap");
     return s;
 }
 
@@ -116,8 +118,8 @@ int runGame(const Options& options) {
             auto& driver = world.system<RideDriver>();
             driver.setScript(std::move(script));
             driver.setKeyboard(window);
-            // Until the ride set-up spawns bikes in every scene, the bike is placed here.
-            if (!world.tryFind("mopo")) driver.spawnBike(start.bike);
+            // Riding scenes spawn the bike through their ride set-up; the test map has none.
+            if (!world.tryFind("bikespawn")) driver.spawnBike(start.bike);
             addRideReport();
         }
         if (window) {

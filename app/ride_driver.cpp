@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/ride/bikespawn.h"
 #include "game/garage/performance_model.h"
 
 namespace kaasu {
@@ -62,32 +63,51 @@ BikeControl* RideDriver::bike() const {
 
 void RideDriver::beginFrame(eng::World& w) {
     BikeControl* b = bike();
-    if (keyboard_ && b) {
-        const eng::Input& in = eng::Input::instance();
-        b->accelFwd = held(in, {SDLK_UP, SDLK_w}) ? 1.0f : 0.0f;
-        b->accelBack = held(in, {SDLK_DOWN, SDLK_s}) ? -1.0f : 0.0f;
-        b->steerAmount = (held(in, {SDLK_RIGHT, SDLK_d}) ? 1.0f : 0.0f) - (held(in, {SDLK_LEFT, SDLK_a}) ? 1.0f : 0.0f);
-        b->shift = b->nojaataakse = held(in, {SDLK_SPACE});
-        b->shift2 = held(in, {SDLK_LCTRL, SDLK_RCTRL});
-        b->nos = held(in, {SDLK_LSHIFT, SDLK_RSHIFT}) ? 1.0f : 0.0f;
-        if (in.keyPressed(SDLK_e)) b->ShiftUp();
-        if (in.keyPressed(SDLK_q)) b->ShiftDown();
+    if (b && !spawnSeen_) {
+        spawnSeen_ = true;
+        spawnPosition_ = b->transform().position();
+        spawnEuler_ = b->transform().eulerAngles();
     }
+    // Scripted changes move the held controls; shifts act once.
     const double now = w.time().unscaledTime;
     while (next_ < events_.size() && events_[next_].seconds <= now + 1e-6) {
         const RideEvent& e = events_[next_++];
-        if (!b) continue;
+        const bool on = e.value > 0.5f;
         switch (e.control) {
-            case RideControl::Throttle: b->accelFwd = e.value > 0.5f ? 1.0f : 0.0f; break;
-            case RideControl::Brake: b->accelBack = e.value > 0.5f ? -1.0f : 0.0f; break;
-            case RideControl::Steer: b->steerAmount = e.value; break;
-            case RideControl::LeanBack: b->shift = b->nojaataakse = e.value > 0.5f; break;
-            case RideControl::LeanForward: b->shift2 = e.value > 0.5f; break;
-            case RideControl::Nitro: b->nos = e.value > 0.5f ? 1.0f : 0.0f; break;
-            case RideControl::ShiftUp: b->ShiftUp(); break;
-            case RideControl::ShiftDown: b->ShiftDown(); break;
+            case RideControl::Throttle: held_.throttle = on; break;
+            case RideControl::Brake: held_.brake = on; break;
+            case RideControl::Steer: held_.steer = e.value; break;
+            case RideControl::LeanBack: held_.leanBack = on; break;
+            case RideControl::LeanForward: held_.leanForward = on; break;
+            case RideControl::Nitro: held_.nitro = on; break;
+            case RideControl::ShiftUp: if (b) b->ShiftUp(); break;
+            case RideControl::ShiftDown: if (b) b->ShiftDown(); break;
         }
     }
+    if (!b) return;
+    Held h = held_;
+    if (keyboard_) {
+        const eng::Input& in = eng::Input::instance();
+        h.throttle = h.throttle || held(in, {SDLK_UP, SDLK_w});
+        h.brake = h.brake || held(in, {SDLK_DOWN, SDLK_s});
+        const float keys = (held(in, {SDLK_RIGHT, SDLK_d}) ? 1.0f : 0.0f) - (held(in, {SDLK_LEFT, SDLK_a}) ? 1.0f : 0.0f);
+        if (keys != 0.0f) h.steer = keys;
+        h.leanBack = h.leanBack || held(in, {SDLK_SPACE});
+        h.leanForward = h.leanForward || held(in, {SDLK_LCTRL, SDLK_RCTRL});
+        h.nitro = h.nitro || held(in, {SDLK_LSHIFT, SDLK_RSHIFT});
+        if (in.keyPressed(SDLK_e)) b->ShiftUp();
+        if (in.keyPressed(SDLK_q)) b->ShiftDown();
+    }
+    // Written every frame, so a bike replaced by a restart gets the same controls.
+    b->accelFwd = h.throttle ? 1.0f : 0.0f;
+    b->accelBack = h.brake ? -1.0f : 0.0f;
+    b->steerAmount = h.steer;
+    b->shift = b->nojaataakse = h.leanBack;
+    b->shift2 = h.leanForward;
+    // Nitro is pressed and released, not held down every frame: the controller lets go of it
+    // itself when the tank runs dry.
+    if (h.nitro != nitroHeld_) b->nos = h.nitro ? 1.0f : 0.0f;
+    nitroHeld_ = h.nitro;
 }
 
 void RideDriver::animate(eng::World& w) {
@@ -131,6 +151,11 @@ void addRideReport() {
         r["upright"] = up.y > 0.5f;
         const eng::Vec3 p = o->transform().position();
         r["position"] = {p.x, p.y, p.z};
+        r["map"] = eng::Preferences::instance().getInt("maa");
+        r["spawn"] = {{"position", {d->spawnPosition().x, d->spawnPosition().y, d->spawnPosition().z}},
+                      {"rotation", {d->spawnEuler().x, d->spawnEuler().y, d->spawnEuler().z}}};
+        if (eng::GameObject* setup = w.tryFind("bikespawn"))
+            if (auto* spawner = setup->tryComponent<bikespawn>()) r["scenery"] = spawner->builtScenery();
     });
 }
 

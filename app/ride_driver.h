@@ -34,6 +34,8 @@ public:
     float topSpeed() const { return topSpeed_; }
     float distance() const { return distance_; }
     int maxGear() const { return maxGear_; }
+    eng::Vec3 spawnPosition() const { return spawnPosition_; }
+    eng::Vec3 spawnEuler() const { return spawnEuler_; }
 
 private:
     BikeControl* bike() const;
@@ -41,7 +43,20 @@ private:
     eng::World& world_;
     std::vector<RideEvent> events_;
     std::size_t next_ = 0;
+    struct Held {
+        bool throttle = false;
+        bool brake = false;
+        float steer = 0.0f;
+        bool leanBack = false;
+        bool leanForward = false;
+        bool nitro = false;
+    };
+    Held held_;
     bool keyboard_ = false;
+    bool nitroHeld_ = false;
+    bool spawnSeen_ = false;
+    eng::Vec3 spawnPosition_{0.0f};
+    eng::Vec3 spawnEuler_{0.0f};
     float topSpeed_ = 0.0f;
     float distance_ = 0.0f;
     int maxGear_ = 0;

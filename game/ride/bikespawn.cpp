@@ -76,6 +76,7 @@ eng::GameObject& bikespawn::placeSet(eng::GameObject& templ, Vec3 at, const floa
 }
 
 eng::GameObject& bikespawn::placeSet(const std::string& resource, Vec3 at, const float* yaw, const std::string& name) {
+    builtScenery_ = resource;
     return placeSet(eng::Resources::instance().load(resource), at, yaw, name);
 }
 
@@ -94,6 +95,7 @@ void bikespawn::buildScenery() {
         placeSet("challenge", atChallenge, nullptr, "challenge");
     } else if (maa == 6) {
         if (!CarTrack4) throw eng::MissingContent("no template CarTrack4");
+        builtScenery_ = "CarTrack4";
         placeSet(*CarTrack4, atWood, &yawWood, "mapwood");
     } else if (maa == 7 || maa == 8) {
         placeSet("challenge3", atChallenge3Start, &yawChallenge3, "challenge");

@@ -52,6 +52,9 @@ public:
     static const char* bikeResource(int bike);
     static bool usesSmallRevCounter(int bike);
 
+    // The resource of the scenery set the last set-up or spawn built ("" for none), for reports.
+    const std::string& builtScenery() const { return builtScenery_; }
+
     // A text popup: a copy of `coinprefab` under "Canvas" at local (0, y, 0).
     eng::GameObject& makePopup(const std::string& text, float y);
 
@@ -65,6 +68,8 @@ private:
     void specialPaintPass1(eng::GameObject& bike);
     void chassisPaint20(eng::GameObject& bike);
     std::string defaultPlayerName();
+
+    std::string builtScenery_;
 };
 
 void registerbikespawn();

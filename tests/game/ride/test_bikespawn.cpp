@@ -1,0 +1,175 @@
+// The ride set-up and spawn step on the riding scene: scenery by map number, the bike at the
+// spawn point, the re-find messages in their order, and the guards for odd numbers and scenes.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/core/world.h"
+#include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/scene_manager.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+#include "game/game_types.h"
+#include "game/ride/bikespawn.h"
+
+using namespace kaasu;
+
+namespace {
+
+// Listens for the re-find messages and notes how many bikes named "mopo" exist at that moment.
+struct RefindProbe : eng::Component {
+    std::vector<std::string>* journal = nullptr;
+    std::string label;
+    void note(const char* message) {
+        std::vector<eng::GameObject*> all;
+        int bikes = 0;
+        for (const auto& o : world().objects())
+            if (o && o->name() == "mopo") ++bikes;
+        if (journal) journal->push_back(label + " " + message + " bikes=" + std::to_string(bikes));
+    }
+    void findparts() { note("findparts"); }
+    void findparts2() { note("findparts2"); }
+};
+
+class BikespawnTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        eng::AudioBackendSettings audio;
+        audio.openDevice = false;
+        audio.music = false;
+        eng::AudioBackend::install(audio);
+        registerGameTypes();
+        eng::Registry::instance()
+            .component<RefindProbe>("RefindProbe")
+            .operation("findparts", &RefindProbe::findparts)
+            .operation("findparts2", &RefindProbe::findparts2);
+    }
+    static void TearDownTestSuite() {
+        eng::Resources::instance().unloadAll();
+        eng::AudioBackend::shutdown();
+    }
+    void SetUp() override {
+        eng::setLogQuiet(true);
+        eng::Preferences::instance().openInMemory();
+        world.system<eng::RenderSystem>().drawing = false;
+        world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
+    }
+    void TearDown() override {
+        world.clear();
+        eng::setLogQuiet(false);
+    }
+    void ride(int map, int bike) {
+        eng::Preferences::instance().setInt("maa", map);
+        eng::Preferences::instance().setInt("mopo", bike);
+        world.system<eng::SceneManager>().loadNow(0);
+        world.frame(eng::Time::headlessFrame);
+    }
+    int count(const char* name) const {
+        int n = 0;
+        for (const auto& o : world.objects())
+            if (o && o->name() == name) ++n;
+        return n;
+    }
+    eng::World world;
+};
+
+TEST_F(BikespawnTest, MapsWithoutScenerySpawnAtTheSpawnPointAndKeepTheMinimap) {
+    struct Case {
+        int map;
+        float yaw;
+    };
+    const Case cases[] = {{14, 45}, {99, 45}, {200, 0}, {300, 0}, {301, 0}, {420, 0}, {999, 0}, {3000, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("map " + std::to_string(c.map));
+        ride(c.map, 3);
+        eng::GameObject& bike = world.find("mopo");
+        const eng::Vec3 at = bike.transform().position();
+        const eng::Vec3 place = world.find("spawnplace").transform().position();
+        EXPECT_NEAR(at.x, place.x, 1e-3f);
+        EXPECT_NEAR(at.z, place.z, 1e-3f);
+        EXPECT_NEAR(at.y, place.y, 0.05f);   // settling on its springs in the first frame
+        EXPECT_NEAR(bike.transform().eulerAngles().y, c.yaw, 1e-3f);
+        EXPECT_NE(world.tryFind("minimap"), nullptr);
+        EXPECT_EQ(world.find("bikespawn").component<bikespawn>().builtScenery(), "");
+        world.clear();
+    }
+}
+
+TEST_F(BikespawnTest, ABikeNumberOutsideTheRangeSpawnsNothingButTheMessagesGoOut) {
+    eng::LogCapture log;
+    eng::setLogQuiet(true);
+    ride(500, 21);
+    EXPECT_EQ(world.tryFind("mopo"), nullptr);
+    EXPECT_TRUE(log.contains("\"tarratmyohas\""));
+    EXPECT_TRUE(log.contains("\"changeparts3\""));
+}
+
+TEST_F(BikespawnTest, RestartSendsTheRefindMessagesAroundTheBikeSwap) {
+    std::vector<std::string> journal;
+    ride(500, 7);
+    eng::GameObject& walker = world.createObject("pedestrian");
+    walker.setTag("seisoja");
+    auto& wp = walker.addComponent<RefindProbe>();
+    wp.journal = &journal;
+    wp.label = "seisoja";
+    auto& cp = world.find("Main Camera").addComponent<RefindProbe>();
+    cp.journal = &journal;
+    cp.label = "camera";
+    auto& sp = world.find("sound4").addComponent<RefindProbe>();
+    sp.journal = &journal;
+    sp.label = "sound4";
+    eng::Ref<eng::GameObject> oldBike(&world.find("mopo"));
+    world.find("bikespawn").component<bikespawn>().restartmopo();
+    // Before the old bike is gone only it exists; the camera hears after the new one is made.
+    const std::vector<std::string> expected = {"sound4 findparts bikes=1", "seisoja findparts2 bikes=1",
+                                               "camera findparts2 bikes=2"};
+    EXPECT_EQ(journal, expected);
+    EXPECT_EQ(world.find("Main Camera").component<BikeCamera>().ready, 0);
+    world.frame(eng::Time::headlessFrame);
+    EXPECT_FALSE(oldBike);
+    EXPECT_EQ(count("mopo"), 1);
+}
+
+TEST_F(BikespawnTest, ASceneWithoutARideCameraRunsNoSetUpButCanShowTheLoadingIcon) {
+    eng::Preferences::instance().setInt("maa", 500);
+    eng::Preferences::instance().setInt("mopo", 2);
+    world.system<eng::SceneManager>().loadNow(0);
+    eng::GameObject& cam = world.find("Main Camera");
+    world.destroy(cam.component<BikeCamera>());
+    world.frame(eng::Time::headlessFrame);
+    bikespawn& spawner = world.find("bikespawn").component<bikespawn>();
+    EXPECT_EQ(spawner.maa, 500);
+    EXPECT_EQ(spawner.moponumero, 2);
+    EXPECT_EQ(world.tryFind("mopo"), nullptr);
+    spawner.makeloading();
+    EXPECT_EQ(world.find("Canvas").transform().child(world.find("Canvas").transform().childCount() - 1).gameObject().name(),
+              "loadingicon(Clone)");
+}
+
+TEST_F(BikespawnTest, HintsArePopupsThatLiveTheirSteps) {
+    ride(500, 1);
+    bikespawn& spawner = world.find("bikespawn").component<bikespawn>();
+    spawner.spawnhelp1();
+    spawner.spawnhelp2();
+    EXPECT_EQ(count("popuptext(Clone)"), 2);
+    const std::int64_t from = world.time().stepCount;
+    while (world.time().stepCount < from + 52) world.frame(eng::Time::fixedDeltaTime);
+    EXPECT_EQ(count("popuptext(Clone)"), 1);   // the short hint is gone after 51 steps, the long one lives 251
+    while (world.time().stepCount < from + 252) world.frame(eng::Time::fixedDeltaTime);
+    EXPECT_EQ(count("popuptext(Clone)"), 0);
+}
+
+TEST_F(BikespawnTest, NewPlayerGetsADefaultName) {
+    ride(500, 1);
+    eng::GameObject& canvas = world.find("Canvas");
+    for (const char* n : {"nametext", "inputfieldtextt", "InputFieldname"}) world.createObject(n, &canvas.transform());
+    world.find("bikespawn").component<bikespawn>().newplayergarage();
+    const std::string name = eng::Preferences::instance().getString("myname");
+    ASSERT_EQ(name.rfind("Bomber", 0), 0u);
+    const int number = std::stoi(name.substr(6));
+    EXPECT_GE(number, 0);
+    EXPECT_LT(number, 9999999);
+}
+
+}  // namespace
