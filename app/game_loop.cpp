@@ -23,6 +23,7 @@
 #include "engine/scene/run_report.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
+#include "game/ride/bikespawn.h"
 
 namespace kaasu {
 
@@ -119,7 +120,7 @@ int runGame(const Options& options) {
             driver.setScript(std::move(script));
             driver.setKeyboard(window);
             // Riding scenes spawn the bike through their ride set-up; the test map has none.
-            if (!world.tryFind("bikespawn")) driver.spawnBike(start.bike);
+            if (!world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
             addRideReport();
         }
         if (window) {

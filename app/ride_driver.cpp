@@ -132,6 +132,7 @@ void RideDriver::fixedStep(eng::World&) {
     topSpeed_ = std::max(topSpeed_, b->speed);
     distance_ += b->speed * 0.005f;
     maxGear_ = std::max(maxGear_, b->currentGear);
+    maxWheelie_ = std::max(maxWheelie_, b->Wheelie);
 }
 
 void addRideReport() {
@@ -144,6 +145,7 @@ void addRideReport() {
         r["distance_m"] = d->distance();
         r["gear"] = b->currentGear;
         r["max_gear"] = d->maxGear();
+        r["max_wheelie"] = d->maxWheelie();
         r["odometer"] = b->odometer;
         r["coins"] = eng::Preferences::instance().getInt("coins");
         r["crashed"] = b->crash;

@@ -34,6 +34,7 @@ public:
     float topSpeed() const { return topSpeed_; }
     float distance() const { return distance_; }
     int maxGear() const { return maxGear_; }
+    float maxWheelie() const { return maxWheelie_; }
     eng::Vec3 spawnPosition() const { return spawnPosition_; }
     eng::Vec3 spawnEuler() const { return spawnEuler_; }
 
@@ -60,6 +61,7 @@ private:
     float topSpeed_ = 0.0f;
     float distance_ = 0.0f;
     int maxGear_ = 0;
+    float maxWheelie_ = 0.0f;
 };
 
 // Adds "top_speed", "distance_m", "gear", "max_gear", "odometer", "coins" and "crashed".

@@ -11,6 +11,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/light_component.h"
 #include "engine/prefs/preferences.h"
 #include "game/common/engine_bits.h"
 #include "game/bike/gyro.h"
@@ -619,6 +620,185 @@ void BikeControl::engineSound() {
     PitchDelay = Pitch;
 }
 
+// ---- the frame handler: lean, wheelie and air control ---------------------------------------
+
+namespace {
+// A value that goes toward 0 by d: 0 when within d, else d closer.
+float towardZero(float v, float d) { return std::fabs(v) <= d ? 0.0f : v - std::copysign(d, v); }
+}  // namespace
+
+bool BikeControl::anyWheelGrounded() const {
+    for (const auto& w : wheels)
+        if (w.collider && w.collider->isGrounded()) return true;
+    return false;
+}
+
+void BikeControl::callRiderCrash() {
+    eng::GameObject* rider = playerr ? playerr.get() : world().tryFind("Player");
+    if (rider) world().sendMessage(*rider, "kaatuunytt");
+}
+
+void BikeControl::update() {
+    // A paused frame (time scale 0) counts nothing and pushes nothing: a pile of per-frame
+    // torques would otherwise all land in the first step after the resume.
+    const float dt = world().time().deltaTime;
+    const bool live = dt > 0.0f;
+    const bool inAir = !anyWheelGrounded();
+
+    // 1. Brake light.
+    if (ready == 1 && shadow == 3 && takajarru)
+        if (auto* light = takajarru->tryComponent<eng::Light>()) light->intensity = accelBack == -1.0f ? 3.0f : 1.0f;
+    endoDistanceInAir();                                                          // 2
+    if ((speed > 700.0f || mytime2 > 10000.0f) && maalissa == 0) callRiderCrash();   // 3
+    if (inAir && ilmalaskurii > 10.0f) {                                          // 4
+        if (stuntparentnew)
+            for (int i : {0, 1, 2, 3, 4, 5, 7})
+                if (eng::Transform* c = stuntparentnew->transform().tryChild(i)) c->gameObject().setActive(true);
+        detectFlips();
+    }
+    if (nitroon == 1 && nosmaara > 1.0f && nitrobutton)                          // 5
+        if (eng::Transform* c = nitrobutton->transform().tryChild(0); c && !c->gameObject().activeSelf())
+            c->gameObject().setActive(true);
+    keulintakerroin = keuliiteholkerroin == 2 && keuliinojaukselkerroin == 2 ? 2 : 1;   // 6
+    if (nitroon == 1 && nitroprosent) setSliderValue(*nitroprosent, nosmaara);         // 7
+    keuliinojaukselkerroin = nojaataakse ? 2 : 1;                                 // 8
+    if (accelFwd != 0.0f) throttleStep(dt);                                       // 9
+    else if (!nojaataakse) shift = false;
+
+    // 10. Steering smoothing and the lean angle.
+    steer2 = eng::lerpAngle(steer2, -steer * bikeSetting.maxSteerAngle, std::clamp(dt * 10.0f, 0.0f, 1.0f));
+    MotorRotation = eng::lerpAngle(MotorRotation, steer2 * bikeSetting.maxTurn * std::clamp(speed / 100.0f, 0.0f, 1.0f),
+                                   std::clamp(dt * 5.0f, 0.0f, 1.0f));
+    // 11. Handlebar.
+    if (eng::GameObject* bar = bikeSetting.bikeSteer.get(); bar && wheels[0].collider)
+        bar->transform().setLocalRotation(SteerRotation * eng::angleAxis(wheels[0].collider->steerAngle(), Vec3(0, 1, 0)));
+    // 12. After a crash the body stops posing.
+    if (crash) {
+        if (eng::GameObject* body = bikeSetting.MainBody.get()) body->transform().setLocalRotation(eng::identityRotation());
+        Wheelie = 0.0f;
+    } else {
+        // 13. Upside-down correction and the wheelie range.
+        const float z = transform().eulerAngles().z;
+        flipRotate = z > 90.0f && z < 270.0f ? 180.0f : 0.0f;
+        Wheelie = std::clamp(Wheelie, 0.0f, bikeSetting.maxWheelie);
+        if (live) wheelieAndAirStep(dt);                                           // 14
+        bodyPoseStep();                                                           // 15
+    }
+    fastestWheelieSpeed();                                                        // 16
+}
+
+void BikeControl::throttleStep(float /*dt*/) {
+    ready2 = 1;
+    if (!shift && Wheelie == 0.0f) {
+        if ((grip <= 59 && speed < 20.0f) || (grip <= 39 && speed < 40.0f && mopo >= 3) ||
+            (grip <= 19 && speed < 80.0f && mopo >= 5))
+            suttaa = 1;
+    } else if (shift2 && accelFwd == 1.0f && speed > 20.0f) {
+        suttaa = 1;
+        if (Wheelie > 10.0f) Wheelie = 0.0f;
+    }
+    if (wheeliearvo < 51 || suttaa == 1) {
+        keuliiteholkerroin = 1;
+        return;
+    }
+    keuliiteholkerroin = 2;
+    if (Wheelie < 10.0f && std::fabs(kallistusarvo) < 0.2f) {
+        // Bikes with a good wheelie stat lean back by themselves, in higher gears the better the stat.
+        static constexpr int statForGear[7] = {1000, 0, 0, 60, 70, 80, 90};
+        if (currentGear >= 1 && currentGear <= 6 && wheeliearvo > statForGear[currentGear]) shift = true;
+    } else if (Wheelie > 10.0f) {
+        shift = true;
+    }
+}
+
+void BikeControl::wheelieAndAirStep(float dt) {
+    const float s = bikeSetting.speedWheelie;
+    const bool grounded = anyWheelGrounded();
+    const float limit = bikeSetting.LimitForwardSpeed;
+    if (!shifting) {
+        if (shift2 && speed > 15.0f && accelFwd == 0.0f && accelBack == -1.0f) {
+            // Endo stance: level the bike first, then throw the weight forward.
+            if (grounded) {
+                if (Wheelie > 1.0f) Wheelie = towardZero(Wheelie, 2.0f * s * dt * 1.3f);
+                else if (myRigidbody) myRigidbody->setCenterOfMass(Vec3(0.0f, 1.0f, 1.0f));
+            } else {
+                if (myRigidbody) myRigidbody->addRelativeTorque(Vec3(90000.0f, 0.0f, 0.0f));
+                ++rotatearvo;
+            }
+        } else {
+            if (suttaa != 1 && etujarruparent)
+                if (eng::Transform* c = etujarruparent->transform().tryChild(0)) c->gameObject().setActive(false);
+            if (myRigidbody) myRigidbody->setCenterOfMass(Vec3(0.0f));
+            if (keulii != 1) Wheelie = towardZero(Wheelie, s * 2.0f * dt * (nojaataakse ? 3.3f : 5.3f));
+        }
+        return;
+    }
+    if (!grounded) {
+        // Leaning back in the air: after ten frames the nose comes up into a back flip.
+        ilmalaskurii += 1.0f;
+        if (ilmalaskurii > 10.0f) {
+            if (myRigidbody) myRigidbody->addRelativeTorque(Vec3(-130000.0f, 0.0f, 0.0f));
+            --rotatearvo;
+        }
+        return;
+    }
+    ilmalaskurii = 0.0f;
+    if (speed > 10.0f && speed < limit - 20.0f && accelFwd == 1.0f && myRigidbody)
+        myRigidbody->addRelativeForce(Vec3(0.0f, 0.0f, bikeSetting.bikePower * 10.0f));
+    const bool lowWindow = speed > 5.0f && speed < limit - 5.0f && Wheelie > 15.0f;
+    const bool highWindow = speed > 20.0f && speed < limit - 5.0f;
+    bool rises = accelFwd != 0.0f && suttaa == 0 && (lowWindow || highWindow);
+    if (rises && ismanual == 1 && mopo != bikeTurbine && !(motorRPM < 4900.0f)) rises = false;
+    float k = 0.0f;
+    if (rises) {
+        static constexpr float manualRate[7] = {0.0f, 3.0f, 2.8f, 2.6f, 2.4f, 2.2f, 2.0f};
+        if (Wheelie >= 70.0f) k = 1.0f;
+        else if (ismanual == 0) k = 2.5f;
+        else if (currentGear >= 1 && currentGear <= 6) k = manualRate[currentGear];
+        else rises = false;   // reverse and neutral lift nothing
+    }
+    if (rises) {
+        Wheelie += s * dt / (speed / 50.0f) * k * static_cast<float>(keulintakerroin);
+        if (etujarruparent)
+            if (eng::Transform* c = etujarruparent->transform().tryChild(0)) c->gameObject().setActive(true);
+    } else if (accelFwd != 0.0f && speed < 21.0f) {
+        suttaa = 0;   // the wheelie holds
+    } else if (Wheelie > 70.0f && accelBack != 0.0f) {
+        Wheelie += s * dt / (speed / 50.0f) * 0.1f * static_cast<float>(keulintakerroin);
+    } else if (accelFwd != 1.0f && !nojaataakse) {
+        Wheelie = towardZero(Wheelie, 2.0f * s * dt * 4.9f);
+    } else if (Wheelie <= 50.0f) {
+        Wheelie = towardZero(Wheelie, 2.0f * s * dt * 1.9f);
+    } else {
+        Wheelie = towardZero(Wheelie, s * dt * 0.9f);
+    }
+}
+
+void BikeControl::bodyPoseStep() {
+    const float localZ = transform().localEulerAngles().z;
+    const float r = mopo == bikeQuad ? 0.0f : MotorRotation + flipRotate - localZ;
+    deltaRotation1 = eng::eulerToQuat(Vec3(-Wheelie, 0.0f, r));
+    deltaRotation2 = eng::eulerToQuat(Vec3(0.0f, 0.0f, flipRotate - localZ));
+    if (myRigidbody) myRigidbody->moveRotation(myRigidbody->rotation() * deltaRotation2);
+    if (eng::GameObject* body = bikeSetting.MainBody.get()) body->transform().setLocalRotation(deltaRotation1);
+}
+
+void BikeControl::pauseGraceCounter() {
+    if (olipaussil != 1) return;
+    paussitimer += 1.0f;
+    if (paussitimer > 200.0f) {
+        olipaussil = 0;
+        paussitimer = 0.0f;
+    }
+}
+
+void BikeControl::wheelieCrashLimit() {
+    if (!(Wheelie > 100.0f && olipaussil == 0)) return;
+    callRiderCrash();
+    if (maa == 1)
+        if (eng::GameObject* marker = world().tryFind("mylocation")) world().sendMessage(*marker, "check");
+}
+
 // ---- gears and backfire ---------------------------------------------------------------------
 
 float BikeControl::secondsSinceLoad() const { return world().time().timeSinceLevelLoad(); }
@@ -702,17 +882,18 @@ void BikeControl::setSkidmarks(WheelComponent& w, bool on) {
 // ---- places that the stunt, trick and contact rules fill ---------------------------------------
 
 void BikeControl::comboEntryTimeout() {}
-void BikeControl::pauseGraceCounter() {}
 void BikeControl::brokenGlassTimer() {}
 void BikeControl::trickPose() {}
 void BikeControl::driftPointsAndDonuts() {}
 void BikeControl::tailScratch() {}
-void BikeControl::wheelieCrashLimit() {}
 void BikeControl::wheelieDistanceAndEnd() {}
 void BikeControl::endoAndLanding() {}
 void BikeControl::wheelDrift(int, WheelComponent&) {}
 void BikeControl::obstacleTest(int, WheelComponent&) {}
 void BikeControl::wheelieUpshiftBonus() {}
+void BikeControl::endoDistanceInAir() {}
+void BikeControl::detectFlips() {}
+void BikeControl::fastestWheelieSpeed() {}
 
 }  // namespace kaasu
 

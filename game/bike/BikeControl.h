@@ -174,6 +174,7 @@ public:
     void awake() override;
     void start() override;
     void fixedUpdate() override;
+    void update() override;
 
     // Operations.
     void laskearvoo();
@@ -205,6 +206,18 @@ private:
     void wheelDrift(int index, WheelComponent& w);
     void obstacleTest(int index, WheelComponent& w);
     void wheelieUpshiftBonus();
+
+    // Frame rules that the stunt scoring fills in.
+    void endoDistanceInAir();
+    void detectFlips();
+    void fastestWheelieSpeed();
+
+    // The frame handler's steps.
+    void throttleStep(float dt);
+    void wheelieAndAirStep(float dt);
+    void bodyPoseStep();
+    void callRiderCrash();
+    bool anyWheelGrounded() const;
 
     // The drivetrain steps.
     void driveAssist();
