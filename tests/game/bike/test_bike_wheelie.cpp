@@ -227,3 +227,35 @@ TEST_F(BikeWheelie, NoWheelieCrashFor200StepsAfterAResume) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BikeWheelie, ThrottleAndLeanBackRaiseAWheelieThatHoldsAndFallsWhenTheThrottleGoes) {
+    BikeControl& b = ready(12);
+    b.accelFwd = 1.0f;
+    seconds(2.0f);
+    b.shift = b.nojaataakse = true;
+    seconds(1.0f);
+    EXPECT_GT(b.Wheelie, 20.0f);
+    const float held = b.Wheelie;
+    seconds(0.5f);
+    EXPECT_GE(b.Wheelie, held);   // still on the throttle: it keeps its height or climbs
+    b.accelFwd = 0.0f;
+    b.shift = b.nojaataakse = false;
+    seconds(2.0f);
+    EXPECT_EQ(b.Wheelie, 0.0f);
+    EXPECT_GT(b.transform().up().y, 0.9f);   // the physics body stayed on its wheels throughout
+}
+
+TEST_F(BikeWheelie, LeaningBackInTheAirTurnsTheNoseUp) {
+    BikeControl& b = ready(12);
+    b.transform().setPosition(eng::Vec3(0.0f, 60.0f, 0.0f));
+    b.accelFwd = 1.0f;
+    b.shift = b.nojaataakse = true;
+    seconds(0.2f);
+    EXPECT_LT(b.transform().forward().y, 0.1f);   // ten frames of leaning back before the torque
+    seconds(0.2f);
+    EXPECT_GT(b.transform().forward().y, 0.3f);   // then the nose comes up into a back flip
+}
+
+}  // namespace
