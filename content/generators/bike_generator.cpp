@@ -73,7 +73,6 @@ json bikeModelJson(const BikeRow& row) {
     const float tyreWidth = k.quad ? 0.25f : (row.kind == "cross" ? 0.11f : 0.13f + rr * 0.1f);
 
     json root = object("mopo", {0, 0, 0});
-    root["tag"] = "Player";
     // The machine, rider and ballast. The controller's forces are sized for a heavy body.
     const float bodyMass = 1200.0f + row.mass * 3.0f;
     addComponent(root, "RigidBody", {{"mass", bodyMass}, {"drag", 0.02f}, {"angularDrag", 10.0f},
@@ -92,8 +91,12 @@ json bikeModelJson(const BikeRow& row) {
     axleBack["children"] = json::array({wheelJson("WheelBack", rr, tyreWidth * (k.quad ? 1.0f : 1.25f), k.quad)});
 
     // The visual body: frame, tank, seat, optional fairing or footboard, fork, swing arm.
-    json body = object("MainBody", {0, 0, 0});
-    json& parts = body["children"] = json::array();
+    // The visual body pivots where the rear tyre meets the ground, so a wheelie lifts the front
+    // about the rear wheel and a lean rolls the bike about its tyres; the frame inside it sits
+    // back at the root's origin, so every part below is placed in the root's coordinates.
+    json body = object("MainBody", {0, 0, -half});
+    json frame = object("bodyframe", {0, 0, half});
+    json& parts = frame["children"] = json::array();
     auto part = [&](const std::string& name, const std::array<float, 3>& at, const std::array<float, 3>& size,
                     const std::array<float, 3>& color, const std::string& shape = "box",
                     const std::array<float, 3>& rot = {0, 0, 0}) {
@@ -134,6 +137,8 @@ json bikeModelJson(const BikeRow& row) {
                                      object("view3", {3.5f, 1.4f, 0.5f}, {0, -90, 0}),
                                      object("view4", {0, 0.6f, half + 2.5f}, {0, 180, 0})});
     json player = object("Player", {0, k.seatHeight - 0.05f, -half * 0.3f});
+    // The rider's animator holds the seated riding pose until the rider's own behaviour drives it.
+    addComponent(player, "Animator", {{"controller", "rider"}});
     json bikerMan = object("bikerMan", {0, k.seatHeight + 0.6f, 0});
     json eventPoint = object("eventPoint", {0, k.seatHeight * 0.7f, half + rf + 0.05f});
 
@@ -180,14 +185,18 @@ json bikeModelJson(const BikeRow& row) {
     json odo = object("gaugetext3", {0, k.seatHeight + 0.42f, half - 0.15f}, {-40, 180, 0});
     addComponent(odo, "TextMesh", {{"text", "0"}, {"characterSize", 0.04f}, {"color", {0.2f, 1.0f, 0.3f, 1.0f}}});
 
-    root["children"] = json::array({axleFront, axleBack, body, player, bikerMan, eventPoint, views, tuli, nitroFlame,
+    parts.push_back(axleFront);
+    parts.push_back(axleBack);
+    parts.push_back(player);
+    body["children"] = json::array({frame});
+    root["children"] = json::array({body, bikerMan, eventPoint, views, tuli, nitroFlame,
                                     sounds, componentsObj, odo});
 
     // The controller and the records that tie it to the model.
     json setting = row.setting;
     setting["bikerMan"] = "mopo/bikerMan";
     setting["MainBody"] = "mopo/MainBody";
-    setting["bikeSteer"] = "mopo/MainBody/Handlebar";
+    setting["bikeSteer"] = "mopo/MainBody/bodyframe/Handlebar";
     setting["cameraSwitchView"] = json::array({"mopo/views/view0", "mopo/views/view1", "mopo/views/view2",
                                                "mopo/views/view3", "mopo/views/view4"});
     // Suspension sized for the heavy body: about a third of the travel used when standing.
@@ -203,8 +212,10 @@ json bikeModelJson(const BikeRow& row) {
          {"brakeColor", {0.8f, 0.8f, 0.8f, 0.6f}}},
     });
     addComponent(root, "BikeControl", {
-        {"bikeWheels", {{"wheels", {{"wheelFront", "mopo/AxleFront/WheelFront"}, {"wheelBack", "mopo/AxleBack/WheelBack"},
-                                    {"AxleFront", "mopo/AxleFront"}, {"AxleBack", "mopo/AxleBack"}}},
+        {"bikeWheels", {{"wheels", {{"wheelFront", "mopo/MainBody/bodyframe/AxleFront/WheelFront"},
+                                    {"wheelBack", "mopo/MainBody/bodyframe/AxleBack/WheelBack"},
+                                    {"AxleFront", "mopo/MainBody/bodyframe/AxleFront"},
+                                    {"AxleBack", "mopo/MainBody/bodyframe/AxleBack"}}},
                         {"setting", {{"Radius", std::max(rf, rr)}, {"Weight", 60.0f}, {"Distance", 0.2f + lift}}}}},
         {"bikeSounds", {{"IdleEngine", "mopo/sounds/Idle"}, {"LowEngine", "mopo/sounds/Low"}, {"HighEngine", "mopo/sounds/High"},
                         {"lowCrash", "mopo/sounds/LowCrashSound"}, {"nitro", "mopo/sounds/Nitro"},
@@ -239,7 +250,7 @@ eng::GameObject& generateBike(eng::World& templates, const json& params, const s
     eng::ContentLoader loader(templates, &eng::Resources::instance());
     eng::GameObject& bike = loader.loadObject(bikeModelJson(row), "content/resources/" + name + ".json (bike generator)");
     // The rider: a person built from primitives, seated on the bike.
-    eng::Transform& player = bike.transform().find("Player");
+    eng::Transform& player = bike.transform().find("MainBody/bodyframe/Player");
     eng::buildHumanoid(templates, player, eng::riderSize());
     dressBones(player.gameObject());
     return bike;

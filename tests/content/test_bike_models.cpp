@@ -25,9 +25,10 @@ TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
         eng::GameObject& model = eng::Resources::instance().load(row.resource);
         EXPECT_EQ(model.name(), "mopo");
         EXPECT_NE(model.tryComponent<BikeControl>(), nullptr);
-        for (const char* part : {"AxleFront/WheelFront", "AxleBack/WheelBack", "MainBody", "Player", "tuli",
-                                 "sounds/Low", "sounds/High", "sounds/LowCrashSound", "Components", "gaugetext3",
-                                 "eventPoint", "bikerMan", "MainBody/Handlebar/Lefthandle"})
+        for (const char* part : {"MainBody/bodyframe/AxleFront/WheelFront", "MainBody/bodyframe/AxleBack/WheelBack",
+                                 "MainBody/bodyframe/Player", "tuli", "sounds/Low", "sounds/High", "sounds/LowCrashSound",
+                                 "Components", "gaugetext3", "eventPoint", "bikerMan",
+                                 "MainBody/bodyframe/Handlebar/Lefthandle"})
             EXPECT_NE(model.transform().tryFind(part), nullptr) << part;
         EXPECT_EQ(model.transform().find("tuli").childCount(), 2);
         const BikeControl& c = model.component<BikeControl>();
