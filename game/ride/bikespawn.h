@@ -48,6 +48,33 @@ public:
     void spawnhelp4();
     eng::Routine laavat();
 
+    // Reward and event popups: the caller fills the field first, then calls.
+    void spawncoins();
+    void spawncoinslap();
+    void spawncoinsvoltti();
+    void spawncoinscheckpoint();
+    void spawncoinsdonitsi();
+    void spawncoinsdonitsi2();
+    void spawncoinsvoltti2();
+    void spawncoinsvoltti3();
+    void spawncoinstuntti();
+    void spawncoinswheelie();
+    void spawncoinswheelie2();   // the bowling reward: pays too
+    void spawnshiftcoins();
+    void spawnstuntcoins();
+    void spawnstuntcoins5();
+    void spawncratecoins();
+    void spawnhidden();
+    void spawnloopcoins();
+    void spawnstuntcoins2();
+    void spawnstuntcoins3();
+    void spawnstuntcoins4();
+    void spawncoinspoltto();
+    void spawnexp();
+    void spawnexp2();
+    void spawnexp3();
+    void createexplosion();
+
     // The bike model resource of a bike number, and whether it uses the small rev counter.
     static const char* bikeResource(int bike);
     static bool usesSmallRevCounter(int bike);

@@ -2,6 +2,8 @@
 // spawn point, the re-find messages in their order, and the guards for odd numbers and scenes.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
@@ -64,6 +66,9 @@ protected:
         eng::Preferences::instance().setInt("mopo", bike);
         world.system<eng::SceneManager>().loadNow(0);
         world.frame(eng::Time::headlessFrame);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(eng::Time::headlessFrame);
     }
     int count(const char* name) const {
         int n = 0;
@@ -170,6 +175,124 @@ TEST_F(BikespawnTest, NewPlayerGetsADefaultName) {
     const int number = std::stoi(name.substr(6));
     EXPECT_GE(number, 0);
     EXPECT_LT(number, 9999999);
+}
+
+}  // namespace
+
+#include "engine/ui/ui_text.h"
+#include "game/ride/coinprefab.h"
+
+namespace {
+
+class PopupTest : public BikespawnTest {
+protected:
+    bikespawn& spawner() { return world.find("bikespawn").component<bikespawn>(); }
+    // The newest popup under "Canvas".
+    eng::GameObject& lastPopup() {
+        eng::Transform& canvas = world.find("Canvas").transform();
+        for (int i = canvas.childCount() - 1; i >= 0; --i)
+            if (canvas.child(i).gameObject().name() == "popuptext(Clone)") return canvas.child(i).gameObject();
+        throw eng::MissingContent("no popup");
+    }
+    std::string textOf(eng::GameObject& popup) { return popup.component<eng::UiText>().text; }
+};
+
+TEST_F(PopupTest, EveryPopupWritesItsTextAtItsHeight) {
+    ride(500, 7);
+    bikespawn& s = spawner();
+    struct Case {
+        const char* operation;
+        std::function<void(bikespawn&)> fill;
+        const char* text;
+        float y;
+    };
+    const Case cases[] = {
+        {"spawncoins", [](bikespawn& b) { b.coins = 1234.5f; }, "+1235 Coins", -100},
+        {"spawncoins", [](bikespawn& b) { b.coins = 12345.0f; }, "+12345 Coins", -100},
+        {"spawncoins", [](bikespawn& b) { b.coins = 0.3f; }, "+0 Coins", -100},
+        {"spawncoinslap", [](bikespawn& b) { b.laptime = 42.5f; }, "Laptime: 43 S.\n+20k coins", 220},
+        {"spawncoinsvoltti", nullptr, "+200 Flip Coins", -200},
+        {"spawncoinscheckpoint", nullptr, "+5000 Checkpoint Coins", -200},
+        {"spawncoinsdonitsi", nullptr, "+100 Donuts Coins", -200},
+        {"spawncoinsdonitsi2", [](bikespawn& b) { b.donitsit = 4; }, "4x Donuts +100 Coins", -200},
+        {"spawncoinsvoltti2", [](bikespawn& b) { b.flips = 3; }, "3 Flips 600+ Coins", -200},
+        {"spawncoinsvoltti3", [](bikespawn& b) { b.flips = 2; }, "2 Flips", -200},
+        {"spawncoinstuntti", [](bikespawn& b) { b.tricks = 5; }, "5x Combo stunt", -200},
+        {"spawncoinswheelie", nullptr, "+200 Near wheelie Coins", -220},
+        {"spawnshiftcoins", nullptr, "+100 Wheelie Shift bonus!", -210},
+        {"spawnstuntcoins", [](bikespawn& b) { b.coins = 99.5f; }, "100+ Stunt bonus!", -160},
+        {"spawnstuntcoins5", [](bikespawn& b) { b.coins = 200.0f; }, "200+ Tail to ground!", -100},
+        {"spawnstuntcoins5", [](bikespawn& b) { b.coins = 12.5f; }, "12.5+ Tail to ground!", -100},
+        {"spawncratecoins", nullptr, "+100 Crate destroyed!", -160},
+        {"spawnhidden", nullptr, "Hidden item!", -160},
+        {"spawnloopcoins", nullptr, "+500 loop bonus!", -160},
+        {"spawnstuntcoins2", nullptr, "+300 Combo Stunt bonus!", -160},
+        {"spawnstuntcoins3", nullptr, "+50 Clutch bomb!", -160},
+        {"spawnstuntcoins4", nullptr, "+100 Plate destroyed!", -160},
+        {"spawncoinspoltto", [](bikespawn& b) { b.coins = 7.5f; }, "+8 Coins", -160},
+        {"spawnexp", nullptr, "+1 exp", -140},
+        {"spawnexp2", nullptr, "+3 exp", -140},
+        {"spawnexp3", nullptr, "+5 exp", -140},
+    };
+    for (const auto& c : cases) {
+        if (c.fill) c.fill(s);
+        ASSERT_TRUE(world.call(s, c.operation));
+        eng::GameObject& p = lastPopup();
+        EXPECT_EQ(textOf(p), c.text) << c.operation;
+        EXPECT_EQ(p.transform().localPosition(), eng::Vec3(0.0f, c.y, 0.0f)) << c.operation;
+    }
+}
+
+TEST_F(PopupTest, LifetimesCountPhysicsStepsAndStandStillInAPause) {
+    ride(500, 7);
+    bikespawn& s = spawner();
+    struct Case {
+        std::function<void()> make;
+        int life;
+    };
+    const Case cases[] = {
+        {[&] { s.spawncoinsvoltti(); }, 51},
+        {[&] { s.spawncoinslap(); }, 201},
+        {[&] { s.spawnhelp2(); }, 251},
+        {[&] {
+             s.spawnhidden();
+             lastPopup().component<coinprefab>().mytime = -300.0f;
+         },
+         351},
+    };
+    for (const auto& c : cases) {
+        c.make();
+        eng::Ref<eng::GameObject> popup(&lastPopup());
+        world.time().timeScale = 0.0f;
+        frames(120);
+        world.time().timeScale = 1.0f;
+        const std::int64_t from = world.time().stepCount;
+        while (world.time().stepCount < from + c.life - 1) world.frame(eng::Time::fixedDeltaTime);
+        EXPECT_TRUE(popup) << c.life;
+        world.frame(eng::Time::fixedDeltaTime);
+        EXPECT_FALSE(popup) << c.life;
+    }
+}
+
+TEST_F(PopupTest, BowlingRewardPaysInWholeCoinsEvenWithoutABike) {
+    ride(500, 7);
+    bikespawn& s = spawner();
+    auto& prefs = eng::Preferences::instance();
+    prefs.setInt("coins", 20000000);
+    s.spawncoinswheelie2();
+    s.spawncoinswheelie2();
+    EXPECT_EQ(prefs.getInt("coins"), 20000400);   // exact above 16 777 216
+    EXPECT_EQ(prefs.getInt("bowlings"), 2);
+    EXPECT_EQ(world.find("mopo").component<BikeControl>().roundcoins, 400);
+    EXPECT_EQ(textOf(lastPopup()), "+200  Bowling Coins!");
+
+    s.ollaankodailys = 1;
+    world.destroy(world.find("mopo"));
+    world.frame(eng::Time::headlessFrame);
+    s.spawncoinswheelie2();
+    EXPECT_EQ(prefs.getInt("coins"), 20001400);
+    EXPECT_EQ(prefs.getInt("bowlings"), 3);
+    EXPECT_EQ(textOf(lastPopup()), "+1000  Bowling Coins!");
 }
 
 }  // namespace
