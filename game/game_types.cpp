@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "content/generators/bike_generator.h"
+#include "content/generators/town_generator.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
@@ -29,6 +30,8 @@ void registerGameTypes() {
     registerbikespawn();
     registercoinprefab();
     eng::Resources::instance().registerGenerator("bike", generateBike);
+    eng::Resources::instance().registerGenerator("newcity", generateNewcity);
+    eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
 }
 
 }  // namespace kaasu

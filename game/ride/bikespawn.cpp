@@ -51,7 +51,7 @@ void bikespawn::start() {
     cam->ready = 0;
     buildScenery();
     if (maa >= 100 && maa <= 199) {
-        world().destroy(world().find("minimap"));
+        if (eng::GameObject* minimap = world().tryFind("minimap")) world().destroy(*minimap);   // gone with the scenery step
         if (maa == 100) {
             spawnhelp1();
             spawnhelp2();
@@ -106,7 +106,7 @@ void bikespawn::buildScenery() {
     } else if (maa == 13) {
         placeSet("pelicity", atPelicity13, nullptr, "challenge");
     } else if (maa >= 100 && maa <= 199) {
-        placeSet("pelicity", atPelicityLevels, nullptr, "challenge");
+        // The levels' town is made by the set-up's own level step, after their hints.
     } else {
         destroyMinimap = false;
     }

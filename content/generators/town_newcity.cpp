@@ -1,0 +1,154 @@
+// newcity: the city of map 1. A 600 m square inside boundary walls, streets every 100 m, the
+// origin in the middle of an open plaza (the ride spawns there facing +x+z, towards the junction
+// at (50, 50) and the park beyond it), tall blocks round the plaza, lower ones further out and
+// buildings backing onto the walls at the edge.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "content/generators/town_buildings.h"
+#include "content/generators/town_generator.h"
+#include "content/generators/town_places.h"
+
+namespace kaasu {
+
+using namespace town;
+
+namespace {
+
+constexpr float halfTown = 300.0f;     // metres from the origin to the boundary walls
+constexpr float wallHeight = 8.0f;     // metres
+constexpr int plazaCell = 3;           // the middle cell of the 7 x 7 grid holds the origin
+constexpr float lampSpacing = 26.0f;   // metres
+constexpr float carShare = 0.3f;       // of the kerbside parking filled
+
+StreetGrid newcityGrid() {
+    StreetGrid g;
+    g.streetsX = {-250.0f, -150.0f, -50.0f, 50.0f, 150.0f, 250.0f};
+    g.streetsZ = g.streetsX;
+    g.boundsX = {-halfTown, halfTown};
+    g.boundsZ = {-halfTown, halfTown};
+    g.roadWidth = 12.0f;
+    g.pavement = 3.0f;
+    g.kerb = 0.12f;
+    g.surfaceY = 0.0f;
+    g.squares = {g.cell(plazaCell, plazaCell)};
+    return g;
+}
+
+std::string cellName(const char* kind, int i, int j) {
+    return std::string(kind) + " " + std::to_string(i) + " " + std::to_string(j);
+}
+
+// The ride's way out of the spawn: 45 degrees, from the origin to the far corner of the plaza
+// and on into the park's diagonal path.
+const Line spawnRun{0.0f, 0.0f, 56.0f, 56.0f, 8.0f};
+
+void plaza(std::vector<json>& out, const StreetGrid& g, eng::Random& rng) {
+    const Area a = g.cell(plazaCell, plazaCell);
+    SquarePlan plan;
+    plan.emblemAt = {0, 0, 0};
+    plan.keepClear = {spawnRun};
+    out.push_back(square("plaza", g, a, plan, rng));
+
+    // Ramps round the spawn, all at least 20 m from it and off its way out:
+    // a big kicker that launches east along the plaza,
+    out.push_back(rampObject("ramp kicker", {-36.0f, g.surfaceY, 24.0f}, 90.0f, {6.0f, 2.2f, 10.0f}, "townramp1"));
+    // a take-off and landing pair with a 6 m gap between their high ends,
+    out.push_back(rampObject("ramp takeoff", {12.0f, g.surfaceY, -28.0f}, 90.0f, {5.0f, 1.6f, 7.0f}, "townramp2"));
+    out.push_back(rampObject("ramp landing", {26.0f, g.surfaceY, -28.0f}, 270.0f, {5.0f, 1.6f, 9.0f}, "townramp2"));
+    // and a small one for a first hop.
+    out.push_back(rampObject("ramp small", {-24.0f, g.surfaceY, -6.0f}, 0.0f, {4.0f, 1.0f, 5.0f}, "townramp1"));
+    for (json& c : crateStack("crate a", {30.0f, g.surfaceY, 6.0f}, 0.0f)) out.push_back(std::move(c));
+    for (json& c : crateStack("crate b", {-6.0f, g.surfaceY, 32.0f}, 90.0f)) out.push_back(std::move(c));
+}
+
+// The park across the junction from the plaza, with a path on the spawn's diagonal.
+json diagonalPark(const StreetGrid& g, int i, int j, eng::Random& rng) {
+    const Area c = g.cell(i, j);
+    const Area lawn = c.inset(g.pavement, g.pavement, g.pavement, g.pavement);
+    ParkPlan plan;
+    plan.paths = {{lawn.x.lo + 1.0f, lawn.z.lo + 1.0f, lawn.x.hi - 1.0f, lawn.z.hi - 1.0f, 8.0f},
+                  {lawn.x.lo, lawn.z.mid(), lawn.x.hi, lawn.z.mid(), 5.0f},
+                  {lawn.x.mid(), lawn.z.lo, lawn.x.mid(), lawn.z.hi, 5.0f}};
+    plan.treeSpacing = 8.5f;
+    return park(cellName("park", i, j), g, c, plan, rng);
+}
+
+json pondPark(const StreetGrid& g, int i, int j, eng::Random& rng) {
+    const Area c = g.cell(i, j);
+    const Area lawn = c.inset(g.pavement, g.pavement, g.pavement, g.pavement);
+    ParkPlan plan;
+    plan.pondRadiusX = 18.0f;
+    plan.pondRadiusZ = 12.0f;
+    const float mx = lawn.x.mid();
+    const float mz = lawn.z.mid();
+    plan.paths = {{lawn.x.lo, mz, mx - 19.5f, mz, 4.0f},
+                  {mx + 19.5f, mz, lawn.x.hi, mz, 4.0f},
+                  {mx, lawn.z.lo, mx, mz - 13.5f, 4.0f},
+                  {mx, mz + 13.5f, mx, lawn.z.hi, 4.0f}};
+    plan.treeSpacing = 9.5f;
+    return park(cellName("park", i, j), g, c, plan, rng);
+}
+
+json cityBlock(const StreetGrid& g, int i, int j, eng::Random& rng) {
+    const Area cell = g.cell(i, j);
+    const int sides = g.streetSides(i, j);
+    Piece block(cellName("block", i, j), {cell.x.mid(), g.surfaceY, cell.z.mid()});
+    pavementSlab(block, g, cell);
+    cellLamps(block, g, cell, sides, lampSpacing);
+    const float p = g.pavement;
+    const Area plot = cell.inset(sides & sideMinX ? p : 0.0f, sides & sideMaxX ? p : 0.0f, sides & sideMinZ ? p : 0.0f,
+                                 sides & sideMaxZ ? p : 0.0f);
+    // Storeys: tall round the plaza, lower out towards the walls.
+    const int ring = std::max(std::abs(i - plazaCell), std::abs(j - plazaCell));
+    const int minFloors = ring == 1 ? 5 : 3;
+    const int maxFloors = ring == 1 ? 20 : ring == 2 ? 12 : 8;
+    const float base = g.surfaceY + g.kerb;
+    const BlockStyle style = blockStyle("townwall", 3, "townroof", rng);
+    for (const Lot& lot : splitPlot(plot, sides, {26.0f, 4.0f, 0.3f}, rng)) {
+        if (lot.inner && rng.value() < 0.5f) {
+            // A courtyard with a few trees.
+            const int trees = rng.range(1, 4);
+            for (int k = 0; k < trees; ++k) {
+                const float tx = rng.range(lot.area.x.lo + 3.0f, lot.area.x.hi - 3.0f);
+                const float tz = rng.range(lot.area.z.lo + 3.0f, lot.area.z.hi - 3.0f);
+                tree(block, {tx, base, tz}, rng.range(3.5f, 5.5f), style.leaves);
+            }
+            continue;
+        }
+        cityBuilding(block, lot, base, rng.range(minFloors, maxFloors + 1), style, rng);
+    }
+    return block.toJson();
+}
+
+}  // namespace
+
+json newcityJson(const json& params) {
+    eng::Random rng(params.value("seed", 1u));
+    const StreetGrid g = newcityGrid();
+    std::vector<json> children;
+    children.push_back(groundObject(g, 10.0f));
+    children.push_back(boundaryObject(g, wallHeight));
+    children.push_back(streetEndBarriers(g));
+    for (json& m : markingObjects(g)) children.push_back(std::move(m));
+    plaza(children, g, rng);
+    for (int i = 0; i < g.cellsX(); ++i) {
+        for (int j = 0; j < g.cellsZ(); ++j) {
+            if (i == plazaCell && j == plazaCell) continue;
+            if (i == plazaCell + 1 && j == plazaCell + 1) children.push_back(diagonalPark(g, i, j, rng));
+            else if (i == 1 && j == 4) children.push_back(pondPark(g, i, j, rng));
+            else children.push_back(cityBlock(g, i, j, rng));
+        }
+    }
+    for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
+    json root = content::object("newcity", {0, 0, 0});
+    root["children"] = std::move(children);
+    return root;
+}
+
+eng::GameObject& generateNewcity(eng::World& templates, const json& params, const std::string& name) {
+    return loadTown(templates, newcityJson(params), name);
+}
+
+}  // namespace kaasu
