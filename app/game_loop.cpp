@@ -11,6 +11,8 @@
 #include "app/engine_setup.h"
 #include "app/ride_driver.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -94,6 +96,19 @@ int runGame(const Options& options) {
     eng::AudioBackendSettings audio;
     audio.openDevice = window;
     eng::AudioBackend::install(audio);
+    if (!options.recordAudioPath.empty()) {
+        std::string error;
+        auto recorder = eng::WavRecorder::create(options.recordAudioPath, eng::audioSampleRate, error);
+        if (!recorder) {
+            std::fprintf(stderr, "kaasu: --record-audio: %s\n", error.c_str());
+            eng::AudioBackend::shutdown();
+            return 2;
+        }
+        world.system<eng::AudioSystem>().record(std::move(recorder));
+        // A headless run outpaces the music being made in the background; waiting for it makes
+        // the recording hold the music from the start and come out the same on every run.
+        eng::AudioBackend::current().clips().waitAll();
+    }
 
     auto& input = eng::Input::instance();
     input.setScreenSize(renderer->screenSize().x, renderer->screenSize().y);

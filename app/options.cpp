@@ -37,6 +37,7 @@ std::string usageText() {
            "  --prefs PATH          keep saved progress in PATH instead of the user's data folder\n"
            "  --report              print a JSON report of the run on stdout\n"
            "  --screenshot PNG      save the last frame as a PNG (with --seconds)\n"
+           "  --record-audio WAV    write all the sound of a headless run to WAV (16-bit stereo, 44100 Hz)\n"
            "  --seed N              seed of the random source (default 1)\n"
            "  --width W --height H  window size; --fullscreen\n"
            "  --version, --help\n";
@@ -87,6 +88,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!std::filesystem::is_regular_file(o.inputPath)) return fail("--input: cannot read " + o.inputPath);
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG path");
+        } else if (a == "--record-audio") {
+            if (!value(o.recordAudioPath)) return fail("--record-audio needs a WAV path");
         } else {
             return fail("unknown option " + a);
         }
@@ -94,6 +97,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (o.help || o.version) return r;
     if (o.headless && o.seconds <= 0.0f) return fail("--headless needs --seconds");
     if (!o.screenshotPath.empty() && o.seconds <= 0.0f) return fail("--screenshot needs --seconds");
+    if (!o.recordAudioPath.empty()) {
+        if (!o.headless) return fail("--record-audio needs --headless");
+        const auto dir = std::filesystem::path(o.recordAudioPath).parent_path();
+        if (!dir.empty() && !std::filesystem::is_directory(dir))
+            return fail("--record-audio: no folder " + dir.string());
+        if (std::filesystem::is_directory(o.recordAudioPath))
+            return fail("--record-audio: " + o.recordAudioPath + " is a folder");
+    }
     if ((o.map >= 0) != (o.bike >= 0) && o.map >= 0 && o.bike < 0) o.bike = 0;
     if (!o.prefsPath.empty()) {
         const auto dir = std::filesystem::path(o.prefsPath).parent_path();

@@ -24,6 +24,7 @@ struct Options {
     std::string prefsPath;       // empty: the default file in the user's data folder
     std::string inputPath;       // scripted input
     std::string screenshotPath;  // PNG of the last frame
+    std::string recordAudioPath; // WAV of everything the mixer plays (headless)
 };
 
 struct ParseResult {

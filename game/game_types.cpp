@@ -12,6 +12,10 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/WheelSkidmarks.h"
 #include "game/bike/gyro.h"
+#include "game/bike/musat.h"
+#include "game/bike/mutesound.h"
+#include "game/bike/sound1.h"
+#include "game/bike/sound5.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 
@@ -27,6 +31,10 @@ void registerGameTypes() {
     registerBikeCamera();
     registerWheelSkidmarks();
     registerGyro();
+    registersound1();
+    registersound5();
+    registermusat();
+    registermutesound();
     registerbikespawn();
     registercoinprefab();
     eng::Resources::instance().registerGenerator("bike", generateBike);

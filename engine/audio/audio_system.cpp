@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/wav_recorder.h"
 #include "engine/core/world.h"
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 namespace eng {
 
 AudioSystem::AudioSystem(World&) {}
+AudioSystem::~AudioSystem() = default;
+
+void AudioSystem::record(std::unique_ptr<WavRecorder> recorder) { recorder_ = std::move(recorder); }
 
 AudioBackend& AudioSystem::backend() const { return AudioBackend::current(); }
 
@@ -37,7 +41,13 @@ void AudioSystem::render(World& world) {
         pendingFrames_ += double(world.time().unscaledDeltaTime) * double(audio.mixer().sampleRate());
         const double whole = std::floor(pendingFrames_);
         if (whole >= 1.0) {
-            audio.mixer().advance(int(whole));
+            if (recorder_) {
+                mixBuffer_.resize(std::size_t(whole) * 2);
+                audio.mixer().mix(mixBuffer_.data(), int(whole));
+                recorder_->append(mixBuffer_.data(), int(whole));
+            } else {
+                audio.mixer().advance(int(whole));
+            }
             pendingFrames_ -= whole;
         }
     }

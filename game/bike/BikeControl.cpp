@@ -866,7 +866,7 @@ void BikeControl::exhaustFire(bool secondFlame) {
             }
     }
     eng::GameObject* player = sound1 ? sound1.get() : world().tryFind("sound1");
-    if (player) world().sendMessage(*player, "soitapaukku");
+    if (player) world().sendMessage(*player, "soitapauke");
 }
 
 void BikeControl::setCameraEffects(bool on) {
