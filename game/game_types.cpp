@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "content/generators/bike_generator.h"
+#include "content/generators/course_generators.h"
 #include "content/generators/town_generator.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
@@ -38,6 +39,11 @@ void registerGameTypes() {
     registerbikespawn();
     registercoinprefab();
     eng::Resources::instance().registerGenerator("bike", generateBike);
+    eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
+    eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);
+    eng::Resources::instance().registerGenerator("gasstation", generateGasStation);
+    eng::Resources::instance().registerGenerator("challengelevel", generateChallengeLevel);
+    eng::Resources::instance().registerGenerator("levelextras", generateLevelExtras);
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
 }
