@@ -296,3 +296,97 @@ TEST_F(PopupTest, BowlingRewardPaysInWholeCoinsEvenWithoutABike) {
 }
 
 }  // namespace
+
+#include "engine/render/camera_component.h"
+
+namespace {
+
+class SceneryTest : public BikespawnTest {
+protected:
+    int popupsWith(const std::string& text) {
+        int n = 0;
+        for (const auto& o : world.objects())
+            if (o && o->name() == "popuptext(Clone)")
+                if (auto* t = o->tryComponent<eng::UiText>(); t && t->text == text) ++n;
+        return n;
+    }
+};
+
+TEST_F(SceneryTest, LevelNumbersPickTheirSetAndSwitchOnTheExtras) {
+    struct Case {
+        int level;
+        const char* set;
+        bool extras2;
+        bool extras3;
+    };
+    const Case cases[] = {{100, "haasteradat/haasteobjektit1", false, false},
+                          {125, "haasteradat/haasteobjektit1", true, false},
+                          {150, "haasteradat/haasteobjektit1", true, true},
+                          {199, "haasteradat/haasteobjektit50", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("level " + std::to_string(c.level));
+        ride(c.level, 7);
+        EXPECT_EQ(world.find("bikespawn").component<bikespawn>().builtScenery(), c.set);
+        EXPECT_NE(world.tryFind("haasteet"), nullptr);
+        EXPECT_EQ(world.tryFind("minimap"), nullptr);
+        EXPECT_EQ(world.find("osat2").transform().child(0).gameObject().activeSelf(), c.extras2);
+        EXPECT_EQ(world.find("osat3").transform().child(0).gameObject().activeSelf(), c.extras3);
+        EXPECT_NEAR(world.find("mopo").transform().eulerAngles().y, 0.0f, 1e-3f);
+        world.clear();
+    }
+}
+
+TEST_F(SceneryTest, TheDriftHintShowsTwiceOnTheFirstSpawnOfLevel101AndOnceOnARestart) {
+    ride(101, 7);
+    const std::string hint = "Tap forward\n while accelerate\nto drift over green area!";
+    EXPECT_EQ(popupsWith(hint), 2);
+    for (int i = 0; i < 60; ++i) world.frame(0.1f);   // six seconds: the 251-step hints time out
+    EXPECT_EQ(popupsWith(hint), 0);
+    world.find("bikespawn").component<bikespawn>().restartmopo();
+    EXPECT_EQ(popupsWith(hint), 1);
+}
+
+TEST_F(SceneryTest, MapsSevenAndEightEndEverySpawnWithTheSetAtX284) {
+    for (int map : {7, 8}) {
+        ride(map, 7);
+        std::vector<eng::GameObject*> sets;
+        for (const auto& o : world.objects())
+            if (o && o->name() == "challenge" && !o->destroyPending()) sets.push_back(o.get());
+        ASSERT_EQ(sets.size(), 1u);
+        EXPECT_NEAR(sets[0]->transform().position().x, 284.0f, 1e-3f);
+        world.clear();
+    }
+}
+
+TEST_F(SceneryTest, ARestartOfTheCrateMapsClearsCratesOfTheNewSetToo) {
+    for (int map : {0, 3, 7, 8}) {
+        SCOPED_TRACE("map " + std::to_string(map));
+        ride(map, 7);
+        world.find("bikespawn").component<bikespawn>().restartmopo();
+        world.frame(eng::Time::headlessFrame);
+        std::vector<eng::GameObject*> crates;
+        world.findAllWithTag("palikka", crates);
+        EXPECT_TRUE(crates.empty());
+        if (map >= 7) {
+            std::vector<eng::GameObject*> cars;
+            world.findAllWithTag("car", cars);
+            EXPECT_TRUE(cars.empty());
+        }
+        world.clear();
+    }
+}
+
+TEST_F(SceneryTest, TheTownKeepsTheMinimapAndCullsHiddenObjects) {
+    ride(1, 7);
+    EXPECT_NE(world.tryFind("minimap"), nullptr);
+    EXPECT_TRUE(world.find("Main Camera").component<eng::Camera>().useOcclusionCulling);
+    EXPECT_EQ(world.find("bikespawn").component<bikespawn>().builtScenery(), "newcity");
+    world.clear();
+    for (int map : {0, 2, 9, 13}) {
+        ride(map, 7);
+        EXPECT_EQ(world.tryFind("minimap"), nullptr) << map;
+        world.clear();
+    }
+}
+
+}  // namespace
