@@ -7,6 +7,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/run_report.h"
 #include "engine/input/input.h"
+#include "engine/ui/ui_text.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/ride/bikespawn.h"
@@ -54,6 +55,39 @@ void RideDriver::spawnBike(int bikeNumber) {
     const eng::GameObject& place = world_.find("spawnplace");
     eng::GameObject& bike = world_.instantiate(model, place.transform().position(), place.transform().rotation());
     bike.setName("mopo");
+    // A scene without a ride set-up (the test map) gets one on its "bikespawn" object that only
+    // shows popups, so that stunts show what they paid. Without a ride camera it builds and
+    // spawns nothing.
+    eng::GameObject* setup = world_.tryFind("bikespawn");
+    eng::GameObject* cam = world_.tryFind("Main Camera");
+    if (setup && !setup->tryComponent<bikespawn>() && !(cam && cam->tryComponent<BikeCamera>()))
+        setup->addComponent<bikespawn>().coinprefab = &eng::Resources::instance().load("popuptext");
+}
+
+void RideDriver::listenToPayments(BikeControl& b) {
+    // A new bike (a restart replaces it) comes without a listener.
+    if (!b.paymentListener) b.paymentListener = [this](int coins) { notePayment(coins); };
+}
+
+void RideDriver::notePayment(int coins) {
+    Payment p;
+    p.step = world_.time().stepCount;
+    p.coins = coins;
+    // The payment's popup is the newest one under "Canvas", unless it is still the one the
+    // previous payment raised.
+    if (eng::GameObject* canvas = world_.tryFind("Canvas")) {
+        eng::Transform& t = canvas->transform();
+        for (int i = t.childCount() - 1; i >= 0; --i) {
+            eng::GameObject& child = t.child(i).gameObject();
+            if (child.name() != "popuptext(Clone)") continue;
+            if (&child != lastPopup_.get()) {
+                lastPopup_ = &child;
+                if (auto* text = child.tryComponentInChildren<eng::UiText>(true)) p.text = text->text;
+            }
+            break;
+        }
+    }
+    payments_.push_back(std::move(p));
 }
 
 BikeControl* RideDriver::bike() const {
@@ -63,6 +97,7 @@ BikeControl* RideDriver::bike() const {
 
 void RideDriver::beginFrame(eng::World& w) {
     BikeControl* b = bike();
+    if (b) listenToPayments(*b);
     if (b && !spawnSeen_) {
         spawnSeen_ = true;
         spawnPosition_ = b->transform().position();
@@ -129,6 +164,7 @@ void RideDriver::animate(eng::World& w) {
 void RideDriver::fixedStep(eng::World&) {
     BikeControl* b = bike();
     if (!b) return;
+    listenToPayments(*b);
     topSpeed_ = std::max(topSpeed_, b->speed);
     distance_ += b->speed * 0.005f;
     maxGear_ = std::max(maxGear_, b->currentGear);
@@ -158,6 +194,15 @@ void addRideReport() {
                       {"rotation", {d->spawnEuler().x, d->spawnEuler().y, d->spawnEuler().z}}};
         if (eng::GameObject* setup = w.tryFind("bikespawn"))
             if (auto* spawner = setup->tryComponent<bikespawn>()) r["scenery"] = spawner->builtScenery();
+        nlohmann::json payments = nlohmann::json::array();
+        for (const RideDriver::Payment& p : d->payments())
+            payments.push_back({{"step", p.step}, {"coins", p.coins}, {"text", p.text}});
+        r["payments"] = std::move(payments);
+        auto& prefs = eng::Preferences::instance();
+        nlohmann::json records = nlohmann::json::object();
+        for (const char* key : {"myrecord", "myrecord2", "dailyrecord", "totalwheelies"}) records[key] = prefs.getFloat(key);
+        for (const char* key : {"fastest", "driftmeter", "donutsrecord", "fliprecord"}) records[key] = prefs.getInt(key);
+        r["records"] = std::move(records);
     });
 }
 

@@ -2,6 +2,8 @@
 // Drives a headless ride: hands the garage's preferences to the ride, spawns the chosen bike
 // on maps without a ride set-up, plays the control script into the bike's input fields and
 // measures the ride for the report.
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "app/ride_script.h"
@@ -38,8 +40,19 @@ public:
     eng::Vec3 spawnPosition() const { return spawnPosition_; }
     eng::Vec3 spawnEuler() const { return spawnEuler_; }
 
+    // Every payment of the bike: the physics step it came in (steps completed before it), the
+    // coins and the text of the popup it raised ("" when it raised none).
+    struct Payment {
+        std::int64_t step = 0;
+        int coins = 0;
+        std::string text;
+    };
+    const std::vector<Payment>& payments() const { return payments_; }
+
 private:
     BikeControl* bike() const;
+    void listenToPayments(BikeControl& b);
+    void notePayment(int coins);
 
     eng::World& world_;
     std::vector<RideEvent> events_;
@@ -62,9 +75,12 @@ private:
     float distance_ = 0.0f;
     int maxGear_ = 0;
     float maxWheelie_ = 0.0f;
+    std::vector<Payment> payments_;
+    eng::Ref<eng::GameObject> lastPopup_;   // the popup the last payment raised
 };
 
-// Adds "top_speed", "distance_m", "gear", "max_gear", "odometer", "coins" and "crashed".
+// Adds "top_speed", "distance_m", "gear", "max_gear", "odometer", "coins", "crashed", the
+// bike's "payments" and the ride "records" as saved after the ride.
 void addRideReport();
 
 }  // namespace kaasu

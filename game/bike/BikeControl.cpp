@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/angles.h"
 #include "engine/core/number_text.h"
@@ -12,9 +14,12 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/light_component.h"
+#include "engine/render/text_mesh.h"
+#include "engine/ui/ui_text.h"
 #include "engine/prefs/preferences.h"
 #include "game/common/engine_bits.h"
 #include "game/bike/gyro.h"
+#include "game/ride/bikespawn.h"
 
 namespace kaasu {
 
@@ -884,16 +889,385 @@ void BikeControl::setSkidmarks(WheelComponent& w, bool on) {
 void BikeControl::comboEntryTimeout() {}
 void BikeControl::brokenGlassTimer() {}
 void BikeControl::trickPose() {}
-void BikeControl::driftPointsAndDonuts() {}
-void BikeControl::tailScratch() {}
-void BikeControl::wheelieDistanceAndEnd() {}
-void BikeControl::endoAndLanding() {}
-void BikeControl::wheelDrift(int, WheelComponent&) {}
 void BikeControl::obstacleTest(int, WheelComponent&) {}
-void BikeControl::wheelieUpshiftBonus() {}
-void BikeControl::endoDistanceInAir() {}
-void BikeControl::detectFlips() {}
-void BikeControl::fastestWheelieSpeed() {}
+
+// ---- stunt scoring and records ------------------------------------------------------------------
+
+namespace {
+// Distance covered in one physics step (and in one frame where a frame counts it).
+float stepMetres(float speed) { return speed * 0.005f; }
+
+// The text an object shows, when it has a text of its own.
+const std::string* shownTextOf(const eng::GameObject& o) {
+    if (auto* t = o.tryComponent<eng::UiText>()) return &t->text;
+    if (auto* t = o.tryComponent<eng::TextMesh>()) return &t->text;
+    return nullptr;
+}
+}  // namespace
+
+void BikeControl::pay(int n, void (bikespawn::*popup)()) {
+    // Whole numbers, saturating: a balance near the int limit must not wrap into a debt.
+    const long long balance = static_cast<long long>(prefs().getInt("coins")) + n;
+    coins = static_cast<int>(std::clamp<long long>(balance, std::numeric_limits<int>::min(),
+                                                   std::numeric_limits<int>::max()));
+    roundcoins += n;
+    prefs().setInt("coins", coins);
+    if (cointext) setText(*cointext, eng::plainDecimal(static_cast<long long>(coins)));
+    // A popup that fails (no template in the scene) is logged; the stunt is paid and ends anyway,
+    // or it would be paid again in every following step.
+    if (popup)
+        if (bikespawn* b = popups()) world().guarded(*b, "popup", [&] { (b->*popup)(); });
+    if (paymentListener) paymentListener(n);
+}
+
+bikespawn* BikeControl::popups() {
+    eng::GameObject* o = bikespawnObject ? bikespawnObject.get() : world().tryFind("bikespawn");
+    return o ? o->tryComponent<bikespawn>() : nullptr;
+}
+
+void BikeControl::playEffect(const char* operation) {
+    eng::GameObject* player = sound1 ? sound1.get() : world().tryFind("sound1");
+    if (player) world().sendMessage(*player, operation);
+}
+
+bool BikeControl::wheelGrounded(int index) const {
+    const eng::WheelCollider* c = wheels[static_cast<std::size_t>(index)].collider.get();
+    return c && c->isGrounded();
+}
+
+void BikeControl::setTrickPanel(bool on, bool withChild7) {
+    if (!stuntparentnew) return;
+    eng::Transform& panel = stuntparentnew->transform();
+    for (int i = 0; i <= 5; ++i)
+        if (eng::Transform* c = panel.tryChild(i)) c->gameObject().setActive(on);
+    if (withChild7)
+        if (eng::Transform* c = panel.tryChild(7)) c->gameObject().setActive(on);
+}
+
+void BikeControl::setFrontBrakeButton(bool on) {
+    if (etujarruparent)
+        if (eng::Transform* c = etujarruparent->transform().tryChild(0)) c->gameObject().setActive(on);
+}
+
+// The on-screen front-brake button keeps the brake held when a wheelie ends. The game has no
+// button component that reports being held yet, so it never is.
+bool BikeControl::frontBrakeHeld() const { return false; }
+
+void BikeControl::riderAnimatorOn() {
+    eng::GameObject* rider = playerr ? playerr.get() : nullptr;
+    if (!rider) return;   // before the set-up routine there is no rider to wake
+    if (auto* animator = rider->tryComponent<eng::Animator>()) animator->enabled = true;
+}
+
+bool BikeControl::stuntTextStillShown() const {
+    if (!currentwheelie) return true;
+    const std::string* t = shownTextOf(*currentwheelie);
+    return !t || *t == shownStuntText_;
+}
+
+void BikeControl::showStuntText(StuntText kind, float metres) {
+    if (!currentwheelie) return;
+    const long long whole = eng::roundHalfAway(static_cast<double>(metres));
+    const int multiplier = kind == StuntText::Drift ? driftauskerroin : 0;
+    if (kind == shownStuntKind_ && whole == shownStuntWhole_ && multiplier == shownStuntMultiplier_ &&
+        stuntTextStillShown())
+        return;
+    std::string text;
+    switch (kind) {
+        case StuntText::Wheelie: text = "Wheelie : "; break;
+        case StuntText::TailScratch: text = "Tail scratch : "; break;
+        case StuntText::Endo: text = "Endo : "; break;
+        default:
+            text = "Drifting! ";
+            if (multiplier > 1) {
+                text += eng::plainDecimal(static_cast<long long>(multiplier));
+                text += "X :";
+            }
+            break;
+    }
+    text += eng::formatHash(static_cast<double>(metres));
+    text += kind == StuntText::Drift ? " M." : " Meters.";
+    setText(*currentwheelie, text);
+    shownStuntKind_ = kind;
+    shownStuntWhole_ = whole;
+    shownStuntMultiplier_ = multiplier;
+    shownStuntText_ = std::move(text);
+}
+
+void BikeControl::clearStuntText() {
+    if (!currentwheelie) return;
+    if (shownStuntKind_ == StuntText::Empty && stuntTextStillShown()) return;
+    setText(*currentwheelie, "");
+    shownStuntKind_ = StuntText::Empty;
+    shownStuntText_.clear();
+}
+
+// A stunt longer than a record: the preference and the record held here move together. The
+// field is the one later stunts are compared with, so leaving it at the value read at start
+// would let a second, shorter stunt of the same ride write itself over the saved record.
+void BikeControl::beatRecord(const char* key, float metres, float& record) {
+    if (!(metres > record)) return;
+    record = metres;
+    prefs().setFloat(key, metres);
+    playEffect("soitaennatys");
+}
+
+// Item 8: drift points and metres while the rear is loose, then the donut count.
+void BikeControl::driftPointsAndDonuts() {
+    if (suttaa != 1) return;
+    suttauslaskuri2 += stepMetres(speed);
+    if (suttauslaskuri < 50000.0f) suttauslaskuri += static_cast<float>(driftauskerroin) * 0.1f;
+    donuts();
+}
+
+// A donut is a full turn from the heading at which it began: half a turn beyond 177 degrees
+// arms it, a second half completes it.
+void BikeControl::donuts() {
+    const float heading = transform().localEulerAngles().y;
+    if (donitsialotettu == 0) {
+        donitsialotettu = 1;
+        alkudonitsisuunta = heading;
+    }
+    if (pyoriiok == 0) {
+        if (std::fabs(eng::deltaAngle(alkudonitsisuunta, heading)) > 177.0f) {
+            pyoriiok = 1;
+            alkudonitsisuunta = heading;
+        }
+    } else if (std::fabs(eng::deltaAngle(alkudonitsisuunta, heading)) > 177.0f) {
+        donitsialotettu = 0;
+        pyoriiok = 0;
+        ++donitsit;
+        if (donitsit == 1) {
+            pay(100, &bikespawn::spawncoinsdonitsi);
+        } else {
+            if (bikespawn* b = popups()) b->donitsit = donitsit;
+            pay(100, &bikespawn::spawncoinsdonitsi2);
+        }
+    }
+}
+
+// Item 13: a wheelie steep enough to scrape the tail pays ten coins a metre when it comes down.
+void BikeControl::tailScratch() {
+    if (Wheelie > 80.0f) {
+        playEffect("soitalicence2");
+        tailtoground = 1;
+        mytimetail += stepMetres(speed);
+        showStuntText(StuntText::TailScratch, mytimetail);
+    } else if (tailtoground == 1) {
+        tailtoground = 0;
+        const int earned = eng::roundHalfEvenInt(mytimetail * 10.0f);
+        if (bikespawn* b = popups()) b->coins = static_cast<float>(earned);
+        pay(earned, &bikespawn::spawnstuntcoins5);
+        mytimetail = 0.0f;
+    }
+}
+
+// Item 15: wheelie metres while the front is up; payment and records when it comes down.
+void BikeControl::wheelieDistanceAndEnd() {
+    if (Wheelie > 10.0f) {
+        eturengasoliylhaal = 1;
+        mytime += stepMetres(speed);
+        if (nitroon == 1 && nosmaara < 300.0f) nosmaara += 0.1f;
+        if (tailtoground != 1) showStuntText(StuntText::Wheelie, mytime);
+        if (stunt != 1 && Wheelie > 30.0f) setTrickPanel(true, true);
+        return;
+    }
+    if (stunt != 1) {
+        if (!crash) riderAnimatorOn();
+        if (suttaa == 0 && suttas == 0 && !shift2) clearStuntText();
+    }
+    if (eturengasoliylhaal == 1 && stunt != 1 && mytime < 500000.0f) {
+        eturengasoliylhaal = 0;
+        howmanytrick = 0;
+        playEffect("soitarengas");
+        if (stuntparent)
+            if (eng::Transform* c = stuntparent->transform().tryChild(0)) c->gameObject().setActive(false);
+        setTrickPanel(false, false);
+        const float earned = mytime * 3.9f;
+        if (bikespawn* b = popups()) b->coins = earned;
+        totalwheelies += mytime * 0.001f;
+        prefs().setFloat("totalwheelies", totalwheelies);
+        pay(eng::roundHalfEvenInt(earned), &bikespawn::spawncoins);
+        beatRecord("dailyrecord", mytime, mydailyrecord);
+        beatRecord("myrecord", mytime, myrecord);
+        mytime = 0.0f;
+        if (suttaa == 0 && suttas == 0) {
+            setFrontBrakeButton(false);
+            if (!frontBrakeHeld()) accelBack = 0.0f;
+        }
+    }
+    if (wheelGrounded(0) && wheelGrounded(1)) stunt = 0;   // a trick pose ends on the ground
+}
+
+// Item 22: metres on the front wheel alone, the endo's payment when the rear comes down, and
+// the landing that pays the flips of a jump.
+void BikeControl::endoAndLanding() {
+    const bool front = wheelGrounded(0);
+    const bool rear = wheelGrounded(1);
+    if (front && !rear && Wheelie == 0.0f) {
+        mytime2 += stepMetres(speed);
+        if (nitroon == 1 && nosmaara < 300.0f) nosmaara += 0.2f;
+        if (stunt != 1) setTrickPanel(true, true);
+        if (mytime2 > 5.0f) {
+            takaengasoliylhaal = 1;
+            showStuntText(StuntText::Endo, mytime2);
+        }
+    }
+    if (!(front && rear)) return;
+    if (takaengasoliylhaal == 1) {
+        takaengasoliylhaal = 0;
+        if (stuntparent)
+            if (eng::Transform* c = stuntparent->transform().tryChild(0)) c->gameObject().setActive(false);
+        setTrickPanel(false, true);
+        clearStuntText();
+        if (stunt != 1) {
+            const int earned = eng::roundHalfEvenInt(mytime2 * 13.9f);
+            if (bikespawn* b = popups()) b->coins = static_cast<float>(earned);
+            pay(earned, &bikespawn::spawncoins);
+            beatRecord("myrecord2", mytime2, myrecord2);
+            mytime2 = 0.0f;
+        }
+        return;
+    }
+    ilmalaskurii = 0.0f;
+    if (flips == 1) {
+        pay(200, &bikespawn::spawncoinsvoltti);
+    } else if (flips >= 2) {
+        if (bikespawn* b = popups()) b->flips = flips;
+        pay(flips * 200, &bikespawn::spawncoinsvoltti2);
+    }
+    // The total moves only by the flips landed; a landing without any leaves the saved value
+    // as it is rather than writing it back every step on the ground.
+    fliprecord = prefs().getInt("fliprecord") + flips;
+    if (flips != 0) prefs().setInt("fliprecord", fliprecord);
+    rotatearvo = 0;
+    flips = 0;
+}
+
+// Inside the wheel loop, for a wheel on the ground: start, hold and end of a drift.
+void BikeControl::wheelDrift(int index, WheelComponent& w) {
+    const bool rear = index == 1;
+    eng::GameObject* effect = Particle[static_cast<std::size_t>(index)].get();
+    if (speed < 10.0f) suttaa = 0;
+    if (shift2 && speed > 4.0f && speed < 100.0f && accelFwd > 0.0f && Wheelie < 10.0f) {
+        suttaa = 1;
+        Wheelie = 0.0f;
+    }
+    if (speed > 4.0f && speed < 100.0f && accelFwd > 0.0f && suttaa == 1) suttauslopetuslaskuri = 0.0f;
+    if (suttaa == 1 && accelFwd < 0.1f) {
+        // Off the throttle the drift runs out; holding the brake keeps it going.
+        if (accelBack == 0.0f) suttauslopetuslaskuri += 1.0f;
+        slip = 0.9f;
+        if (suttauslopetuslaskuri > 40.0f) {
+            suttaa = 0;
+            suttauslopetuslaskuri = 0.0f;
+        }
+    }
+    if (suttaa == 1) {
+        suttas = 1;
+        if (effect)
+            if (auto* sound = effect->tryComponent<eng::AudioSource>()) {
+                sound->volume = 0.5f;
+                if (!sound->isPlaying()) sound->play();
+            }
+        if (mopo == bikeQuad && !rear) {
+            if (effect) setEmission(*effect, true);
+            setSkidmarks(w, true);
+        }
+        if (!rear) return;
+        showStuntText(StuntText::Drift, suttauslaskuri2);
+        if (effect) setEmission(*effect, true);
+        setFrontBrakeButton(true);
+        if (shadow == 1 || shadow == 3) setSkidmarks(w, true);
+        if (std::fabs(kallistusarvo) > 0.4f) {
+            if (myRigidbody) myRigidbody->addRelativeTorque(Vec3(0.0f, kallistusarvo * 10000.0f, 0.0f));
+            // A hard tilt to the left raises the multiplier once; a hard tilt right arms it again.
+            if (kallistusarvo < -0.4f && kallistukunnol == 0) {
+                if (driftauskerroin < 5) ++driftauskerroin;
+                kallistukunnol = 1;
+            } else if (kallistusarvo > 0.4f) {
+                kallistukunnol = 0;
+            }
+        }
+        slip = 2.0f;
+    } else if (suttas == 1) {
+        driftEnd();
+    }
+}
+
+void BikeControl::driftEnd() {
+    driftausaika = 0.0f;
+    driftauskerroin = 1;
+    donitsialotettu = 0;
+    pyoriiok = 0;
+    donutsrecord = prefs().getInt("donutsrecord") + donitsit;
+    prefs().setInt("donutsrecord", donutsrecord);
+    donitsit = 0;
+    clearStuntText();
+    suttas = 0;
+    if (eng::GameObject* rider = playerr ? playerr.get() : world().tryFind("Player"))
+        world().sendMessage(*rider, "eidriftaa");
+    slip = 0.5f;
+    const float earned = suttauslaskuri * 4.0f;
+    if (Wheelie < 10.0f) setFrontBrakeButton(false);
+    accelBack = 0.0f;
+    if (bikespawn* b = popups()) b->coins = earned;
+    pay(eng::roundHalfEvenInt(earned), &bikespawn::spawncoins);
+    if (suttauslaskuri2 > static_cast<float>(driftausmeterrecord)) {
+        driftausmeterrecord = eng::roundHalfEvenInt(suttauslaskuri2);
+        prefs().setInt("driftmeter", driftausmeterrecord);
+        playEffect("soitaennatys");
+    }
+    suttauslaskuri = 0.0f;
+    suttauslaskuri2 = 0.0f;
+}
+
+// In ShiftUp, manual box, from a forward gear with the front up.
+void BikeControl::wheelieUpshiftBonus() {
+    pay(100, &bikespawn::spawnshiftcoins);
+    if (Wheelie > 30.0f) Wheelie -= 10.0f;
+}
+
+void BikeControl::lahellanyt() {
+    if (!(speed > 100.0f && Wheelie > 20.0f)) return;
+    if (bikespawn* b = popups()) b->coins = 200.0f;
+    pay(200, &bikespawn::spawncoinswheelie);
+}
+
+// Frame step 2: an endo that left the ground keeps counting in the air.
+void BikeControl::endoDistanceInAir() {
+    if (takaengasoliylhaal != 1 || wheelGrounded(0) || wheelGrounded(1)) return;
+    if (!(world().time().deltaTime > 0.0f)) return;   // a paused frame counts nothing
+    mytime2 += stepMetres(speed);
+    showStuntText(StuntText::Endo, mytime2);
+}
+
+// Frame step 4, in the air after ten frames of leaning back: a flip is counted each time the
+// nose passes just beyond straight up, and re-armed once the bike is level again.
+void BikeControl::detectFlips() {
+    const float pitch = transform().localEulerAngles().x;
+    if (pitch > 270.0f && pitch < 280.0f && readyforflip == 1) {
+        readyforflip = 0;
+        ++flips;
+        if (flips >= 2) {
+            if (bikespawn* b = popups()) {
+                b->flips = flips;
+                world().guarded(*b, "spawncoinsvoltti3", [&] { b->spawncoinsvoltti3(); });
+            }
+            playEffect("soitaennatys");
+        }
+    }
+    if (pitch > 355.0f || pitch < 20.0f) readyforflip = 1;
+}
+
+// Frame step 16: the fastest speed of a steep wheelie, in whole numbers with halves up.
+void BikeControl::fastestWheelieSpeed() {
+    if (!(speed > static_cast<float>(fastestspeed) && Wheelie > 30.0f)) return;
+    const int fastest = static_cast<int>(eng::roundHalfAway(static_cast<double>(speed)));
+    if (fastest == fastestspeed) return;   // 120.3 after 120: nothing new to save
+    fastestspeed = fastest;
+    prefs().setInt("fastest", fastestspeed);
+}
 
 }  // namespace kaasu
 
@@ -946,6 +1320,7 @@ void registerBikeControl() {
         .operation("ShiftUp", &BikeControl::ShiftUp)
         .operation("ShiftDown", &BikeControl::ShiftDown)
         .operation("paukkuu", &BikeControl::paukkuu)
+        .operation("lahellanyt", &BikeControl::lahellanyt)
         .routine("findparts2", &BikeControl::findparts2)
         .routine("findparts", &BikeControl::findparts)
         .routine("cleartext", &BikeControl::cleartext);

@@ -4,6 +4,7 @@
 // one second later, and in every physics step drives the wheels (drivetrain, gears, steering,
 // brakes, nitro) in a fixed order into which the stunt scoring and tricks fit.
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ class RigidBody;
 }
 
 namespace kaasu {
+
+class bikespawn;
 
 class BikeControl : public eng::Component {
 public:
@@ -186,6 +189,15 @@ public:
     void ShiftUp();
     void ShiftDown();
     void paukkuu();
+    void lahellanyt();   // a traffic car passed close: the near-miss bonus in a wheelie
+
+    // One payment of n coins: the balance (the saved one plus n, so coins other payers added
+    // are kept), the ride total and the coin counter; then the popup `popup` of "bikespawn",
+    // whose field the caller has filled; last the payment listener.
+    void pay(int n, void (bikespawn::*popup)() = nullptr);
+    // Called after every payment with its amount, once its popup is up (the ride report
+    // listens here). Empty on a new bike.
+    std::function<void(int coins)> paymentListener;
 
     WheelComponent SetWheelComponent(eng::GameObject& wheel, eng::GameObject& axle, bool drive, float maxSteer,
                                      float pos_y);
@@ -219,6 +231,22 @@ private:
     void callRiderCrash();
     bool anyWheelGrounded() const;
 
+    // Stunt scoring helpers.
+    enum class StuntText : unsigned char { Unknown, Empty, Wheelie, TailScratch, Endo, Drift };
+    void showStuntText(StuntText kind, float metres);
+    void clearStuntText();
+    bool stuntTextStillShown() const;
+    void playEffect(const char* operation);
+    bikespawn* popups();
+    void setTrickPanel(bool on, bool withChild7);
+    void setFrontBrakeButton(bool on);
+    bool frontBrakeHeld() const;
+    void riderAnimatorOn();
+    bool wheelGrounded(int index) const;
+    void driftEnd();
+    void donuts();
+    void beatRecord(const char* key, float metres, float& record);
+
     // The drivetrain steps.
     void driveAssist();
     void nitroStep();
@@ -242,6 +270,12 @@ private:
     int lastGearSlot() const { return static_cast<int>(bikeSetting.gears.size()) - 1; }
 
     long long shownOdometerTenth_ = -1;   // the tenth of a km the odometer text shows
+    // What "current wheelie" shows: the text is rebuilt only when its kind, its whole metres or
+    // the drift multiplier change, or when something else wrote over it.
+    StuntText shownStuntKind_ = StuntText::Unknown;
+    long long shownStuntWhole_ = 0;
+    int shownStuntMultiplier_ = 0;
+    std::string shownStuntText_;
 };
 
 void registerBikeControl();
