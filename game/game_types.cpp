@@ -12,11 +12,15 @@
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/WheelSkidmarks.h"
+#include "game/bike/expertmodee.h"
+#include "game/bike/gearchange.h"
 #include "game/bike/gyro.h"
 #include "game/bike/musat.h"
 #include "game/bike/mutesound.h"
+#include "game/bike/nappivari.h"
 #include "game/bike/sound1.h"
 #include "game/bike/sound5.h"
+#include "game/bike/taillight.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 
@@ -32,6 +36,10 @@ void registerGameTypes() {
     registerBikeCamera();
     registerWheelSkidmarks();
     registerGyro();
+    registergearchange();
+    registerexpertmodee();
+    registernappivari();
+    registertaillight();
     registersound1();
     registersound5();
     registermusat();

@@ -1,5 +1,8 @@
 #include "content/generators/bike_generator.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "content/generators/bike_table.h"
 #include "content/generators/content_json.h"
 #include "content/generators/dress_bones.h"
@@ -130,10 +133,12 @@ json bikeModelJson(const BikeRow& row) {
     bar["children"] = json::array({object("Lefthandle", {-0.3f, 0, 0}), object("Righthandle", {0.3f, 0, 0})});
     parts.push_back(bar);
 
-    // Rider anchor and the camera's view points (behind, far behind, cockpit, side, low front).
+    // Rider anchor and the camera's view points: behind, cockpit, far behind, roadside, low front.
     json views = object("views", {0, 0, 0});
-    views["children"] = json::array({object("view0", {0, 2.0f, -4.5f}), object("view1", {0, 3.2f, -7.5f}),
-                                     object("view2", {0, k.seatHeight + 0.75f, half * 0.1f}),
+    // Point 1 is the cockpit view (the camera rides at the rider's eyes), point 2 a far chase.
+    views["children"] = json::array({object("view0", {0, 2.0f, -4.5f}),
+                                     object("view1", {0, k.seatHeight + 0.75f, half * 0.1f}),
+                                     object("view2", {0, 3.2f, -7.5f}),
                                      object("view3", {3.5f, 1.4f, 0.5f}, {0, -90, 0}),
                                      object("view4", {0, 0.6f, half + 2.5f}, {0, 180, 0})});
     json player = object("Player", {0, k.seatHeight - 0.05f, -half * 0.3f});
@@ -185,12 +190,45 @@ json bikeModelJson(const BikeRow& row) {
     json odo = object("gaugetext3", {0, k.seatHeight + 0.42f, half - 0.15f}, {-40, 180, 0});
     addComponent(odo, "TextMesh", {{"text", "0"}, {"characterSize", 0.04f}, {"color", {0.2f, 1.0f, 0.3f, 1.0f}}});
 
+    // Instruments above the handlebar, facing the rider: the 3D rev needle "neula3d" on a round
+    // face (the camera turns it about its local z), the 3D gear text "gaugetext2" and the
+    // cockpit's digital speed "gaugetext". Only the bikes with a full instrument cluster have them.
+    const auto listed = [&](std::initializer_list<int> bikes) {
+        return std::find(bikes.begin(), bikes.end(), row.number) != bikes.end();
+    };
+    const bool cluster = listed({0, 7, 9, 12, 14, 15, 16, 17, 18});
+    const float dashY = k.seatHeight + 0.40f;
+    const float dashZ = half - 0.12f;
+    json gauges = json::array();
+    if (cluster) {
+        json needle = object("neula3d", {-0.12f, dashY, dashZ}, {40, 0, 0});
+        json face = object("face", {0, 0, 0.004f}, {90, 0, 0});
+        addShape(face, "cylinder", {0.15f, 0.006f, 0.15f}, {0.05f, 0.05f, 0.06f});
+        json rim = object("rim", {0, 0, 0.006f}, {90, 0, 0});
+        addShape(rim, "cylinder", {0.165f, 0.004f, 0.165f}, chrome);
+        json pointer = object("pointer", {0, 0.03f, -0.002f});
+        addShape(pointer, "box", {0.01f, 0.065f, 0.004f}, {1.0f, 0.3f, 0.1f});
+        needle["children"] = json::array({pointer, face, rim});
+        gauges.push_back(needle);
+        json digital = object("gaugetext", {0.12f, dashY + 0.02f, dashZ}, {40, 0, 0});
+        addComponent(digital, "TextMesh", {{"text", ""}, {"characterSize", 0.03f}, {"bold", true},
+                                           {"color", {0.3f, 0.9f, 1.0f, 1.0f}}});
+        gauges.push_back(digital);
+    }
+    if (listed({9, 14, 16, 17})) {
+        json gear = object("gaugetext2", {0.12f, dashY - 0.05f, dashZ + 0.04f}, {40, 0, 0});
+        addComponent(gear, "TextMesh", {{"text", ""}, {"characterSize", 0.025f}, {"bold", true},
+                                        {"color", {1.0f, 0.75f, 0.2f, 1.0f}}});
+        gauges.push_back(gear);
+    }
+
     parts.push_back(axleFront);
     parts.push_back(axleBack);
     parts.push_back(player);
     body["children"] = json::array({frame});
     root["children"] = json::array({body, bikerMan, eventPoint, views, tuli, nitroFlame,
                                     sounds, componentsObj, odo});
+    for (json& g : gauges) root["children"].push_back(std::move(g));
 
     // The controller and the records that tie it to the model.
     json setting = row.setting;
