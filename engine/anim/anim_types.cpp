@@ -5,8 +5,10 @@
 #include "engine/anim/bone_shape.h"
 #include "engine/anim/clip_player.h"
 #include "engine/anim/humanoid_controllers.h"
+#include "engine/anim/ragdoll.h"
 #include "engine/anim/ragdoll_description.h"
 #include "engine/core/registry.h"
+#include "engine/physics/physics_types.h"
 
 namespace eng {
 
@@ -66,6 +68,7 @@ void registerRecords() {
         .field("mass", &RagdollBone::mass)
         .field("joint", &RagdollBone::joint)
         .field("axis", &RagdollBone::axis)
+        .field("limitCenter", &RagdollBone::limitCenter)
         .field("lowerAngle", &RagdollBone::lowerAngle)
         .field("upperAngle", &RagdollBone::upperAngle)
         .field("swingLimit1", &RagdollBone::swingLimit1)
@@ -82,6 +85,7 @@ void registerControllers() {
 }  // namespace
 
 void registerAnimTypes() {
+    registerPhysicsTypes();   // a ragdoll's bodies, colliders and joints are copied with its rig
     registerRecords();
     Registry& r = Registry::instance();
     r.component<Animator>("Animator")
@@ -101,6 +105,19 @@ void registerAnimTypes() {
         .field("size", &BoneShape::size)
         .field("center", &BoneShape::center)
         .field("color", &BoneShape::color);
+    r.component<Ragdoll>("Ragdoll")
+        .field("bodies", &Ragdoll::bodies)
+        .field("preset", &Ragdoll::preset)
+        .field("maxAngularVelocity", &Ragdoll::maxAngularVelocity)
+        .field("angularDrag", &Ragdoll::angularDrag)
+        .field("friction", &Ragdoll::friction)
+        .field("inertiaScale", &Ragdoll::inertiaScale)
+        .field("projectionDistance", &Ragdoll::projectionDistance)
+        .field("settleSeconds", &Ragdoll::settleSeconds)
+        .field("spinDrag", &Ragdoll::spinDrag)
+        .operation("setRagdoll", &Ragdoll::setRagdoll)
+        .operation("ragdollOn", &Ragdoll::ragdollOn)
+        .operation("ragdollOff", &Ragdoll::ragdollOff);
     registerControllers();
 }
 

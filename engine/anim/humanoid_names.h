@@ -29,5 +29,6 @@ inline constexpr std::string_view rightFoot = " R Foot";
 inline constexpr std::string_view armature = "Armature";
 inline constexpr std::string_view skinMesh = "Skin_Mesh";
 inline constexpr std::string_view helmet = "helmet";
+inline constexpr std::string_view visor = "visor";   // child of the helmet
 
 }  // namespace eng::bones

@@ -92,8 +92,12 @@ GameObject& buildHumanoid(World& w, Transform& parent, const HumanoidSize& s) {
     addShape(head, BoneShapeKind::Sphere, Vec3(2 * s.headRadius, 2.2f * s.headRadius, 2 * s.headRadius),
              Vec3(0, s.headRadius, 0.01f), s.skin);
     if (s.helmet) {
-        GameObject& helmet = addRigPart(w, head.transform(), bones::helmet, Vec3(0, s.headRadius, 0.01f));
-        addShape(helmet, BoneShapeKind::Sphere, Vec3(2.5f * s.headRadius), Vec3(0.0f), s.helmetColor);
+        const float r = s.headRadius;
+        GameObject& helmet = addRigPart(w, head.transform(), bones::helmet, Vec3(0, r, 0.01f));
+        addShape(helmet, BoneShapeKind::Sphere, Vec3(2.5f * r), Vec3(0.0f), s.helmetColor);
+        // A dark visor across the front, at eye level: it shows which way the rider looks.
+        GameObject& visor = addRigPart(w, helmet.transform(), bones::visor, Vec3(0.0f));
+        addShape(visor, BoneShapeKind::Box, Vec3(1.6f * r, 0.6f * r, 0.5f * r), Vec3(0, -0.1f * r, r), s.visorColor);
     }
 
     buildArm(w, chest.transform(), s, -1.0f, bones::leftShoulder, bones::leftUpperArm, bones::leftForeArm, bones::leftHand);

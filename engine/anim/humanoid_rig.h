@@ -11,7 +11,7 @@
 //        L Thigh /  L Calf /  L Foot  (pelvis child 0)
 //        R Thigh /  R Calf /  R Foot  (pelvis child 1)
 //        Spine /  Chest               (pelvis child 2)
-//                   Neck /  Head [/ helmet]
+//                   Neck /  Head [/ helmet / visor]
 //                   L Shoulder /  L UpperArm /  L ForeArm /  L Hand
 //                   R Shoulder /  R UpperArm /  R ForeArm /  R Hand
 // Bone names begin with a space, as game code looks them up (see humanoid_names.h).
@@ -45,7 +45,7 @@ struct HumanoidSize {
     float torsoWidth = 0.34f;
     float torsoDepth = 0.21f;
     // Rig options.
-    bool helmet = false;          // a "helmet" socket with a shell on the head (the rider only:
+    bool helmet = false;          // a "helmet" socket with a shell and visor on the head (the rider only:
                                   // the ride looks the helmet up by name, so no one else has one)
     bool skinMeshFirst = true;    // Skin_Mesh before  Pelvis under the armature
     // Colours.
@@ -54,6 +54,7 @@ struct HumanoidSize {
     Color bottom{0.22f, 0.22f, 0.28f, 1.0f};   // trousers: pelvis and legs
     Color shoes{0.10f, 0.10f, 0.10f, 1.0f};
     Color helmetColor{0.85f, 0.10f, 0.10f, 1.0f};
+    Color visorColor{0.08f, 0.09f, 0.12f, 1.0f};
 
     float hipHeight() const { return ankleHeight + calfLength + thighLength; }
 };

@@ -97,7 +97,7 @@ TEST_F(HumanoidTest, EveryBoneHasAShapeToDraw) {
     std::vector<BoneShape*> shapes;
     root.componentsInChildren<BoneShape>(shapes);
     for (std::string_view name : {bones::pelvis, bones::leftThigh, bones::rightCalf, bones::head, bones::leftHand,
-                                  bones::rightForeArm, bones::helmet}) {
+                                  bones::rightForeArm, bones::helmet, bones::visor}) {
         const Transform* t = findBone(root.transform(), name);
         ASSERT_NE(t, nullptr);
         const BoneShape* s = t->gameObject().tryComponent<BoneShape>();

@@ -81,11 +81,12 @@ TEST_F(AnimWorldTest, RagdollBonesReadFromContent) {
     std::vector<RagdollBone> bodies;
     FieldCodec<std::vector<RagdollBone>>::read(
         bodies, nlohmann::json::parse(R"([{"bone": " L Calf", "parent": " L Thigh", "joint": "hinge",
-            "lowerAngle": 0, "upperAngle": 140, "mass": 4.5}])"),
+            "lowerAngle": 0, "upperAngle": 140, "mass": 4.5, "limitCenter": [20, 0, 0]}])"),
         ctx);
     ASSERT_EQ(bodies.size(), 1u);
     EXPECT_EQ(bodies[0].joint, RagdollJoint::Hinge);
     EXPECT_EQ(bodies[0].upperAngle, 140.0f);
+    EXPECT_EQ(bodies[0].limitCenter, Vec3(20, 0, 0));
     EXPECT_THROW(FieldCodec<std::vector<RagdollBone>>::read(
                      bodies, nlohmann::json::parse(R"([{"bone": "x", "joint": "ball"}])"), ctx),
                  ContentError);
