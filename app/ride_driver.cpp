@@ -133,16 +133,18 @@ void RideDriver::beginFrame(eng::World& w) {
         if (in.keyPressed(SDLK_e)) b->ShiftUp();
         if (in.keyPressed(SDLK_q)) b->ShiftDown();
     }
-    // Written every frame, so a bike replaced by a restart gets the same controls.
-    b->accelFwd = h.throttle ? 1.0f : 0.0f;
-    b->accelBack = h.brake ? -1.0f : 0.0f;
-    b->steerAmount = h.steer;
-    b->shift = b->nojaataakse = h.leanBack;
-    b->shift2 = h.leanForward;
-    // Nitro is pressed and released, not held down every frame: the controller lets go of it
-    // itself when the tank runs dry.
-    if (h.nitro != nitroHeld_) b->nos = h.nitro ? 1.0f : 0.0f;
-    nitroHeld_ = h.nitro;
+    // Controls are written when they change (and again for a bike replaced by a restart), so the
+    // on-screen buttons, which write the same fields, keep what they set in between. Nitro the
+    // controller also lets go of itself when the tank runs dry.
+    const bool newBike = b != lastBike_;
+    lastBike_ = b;
+    if (newBike || h.throttle != written_.throttle) b->accelFwd = h.throttle ? 1.0f : 0.0f;
+    if (newBike || h.brake != written_.brake) b->accelBack = h.brake ? -1.0f : 0.0f;
+    if (newBike || h.steer != written_.steer) b->steerAmount = h.steer;
+    if (newBike || h.leanBack != written_.leanBack) b->shift = b->nojaataakse = h.leanBack;
+    if (newBike || h.leanForward != written_.leanForward) b->shift2 = h.leanForward;
+    if (newBike || h.nitro != written_.nitro) b->nos = h.nitro ? 1.0f : 0.0f;
+    written_ = h;
 }
 
 void RideDriver::animate(eng::World& w) {

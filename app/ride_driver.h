@@ -66,8 +66,9 @@ private:
         bool nitro = false;
     };
     Held held_;
+    Held written_;                  // what was last written to the bike
+    const BikeControl* lastBike_ = nullptr;
     bool keyboard_ = false;
-    bool nitroHeld_ = false;
     bool spawnSeen_ = false;
     eng::Vec3 spawnPosition_{0.0f};
     eng::Vec3 spawnEuler_{0.0f};
