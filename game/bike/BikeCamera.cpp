@@ -358,7 +358,20 @@ void registerBikeCamera() {
         .operation("newtarget", &BikeCamera::newtarget)
         .operation("CameraSwitch", &BikeCamera::CameraSwitch)
         .operation("CameraSwitch2", &BikeCamera::CameraSwitch2)
-        .operation("checkpauke", &BikeCamera::checkpauke);
+        .operation("checkpauke", &BikeCamera::checkpauke)
+        .operation("BikeAccelForward", &BikeCamera::BikeAccelForward)
+        .operation("BikeAccelBack", &BikeCamera::BikeAccelBack)
+        .operation("BikeSteer", &BikeCamera::BikeSteer)
+        .operation("BikeHandBrake", &BikeCamera::BikeHandBrake)
+        .operation("BikeShift", &BikeCamera::BikeShift)
+        .operation("BikeShift2", &BikeCamera::BikeShift2)
+        .operation("nitro", &BikeCamera::nitro)
+        .operation("gearupp", &BikeCamera::gearupp)
+        .operation("geardownn", &BikeCamera::geardownn)
+        .operation("BikeStunt", &BikeCamera::BikeStunt)
+        .operation("BikeStuntnew", &BikeCamera::BikeStuntnew)
+        .operation("BikeStunt2", &BikeCamera::BikeStunt2)
+        .operation("RestBike", &BikeCamera::RestBike);
 }
 
 }  // namespace kaasu

@@ -72,6 +72,26 @@ public:
     void CameraSwitch2();        // look-back toggle
     void checkpauke();           // exhaust backfire when the level-5 exhaust is fitted
 
+    // On-screen control handlers (BikeCamera_controls.cpp). Each writes one input of the bound
+    // bike's controller; the buttons pass the press value on pointer down and the rest value on
+    // pointer up. Without a bike some of them restart the opening routine "findparts".
+    void BikeAccelForward(float amount);   // throttle: 1 held, 0 released
+    void BikeAccelBack(float amount);      // brake: -1 held, 0 released
+    void BikeSteer(float amount);          // steering buttons: -1 .. 1, 0 released
+    void BikeHandBrake(bool on);
+    void BikeShift(bool on);               // lean back held
+    void BikeShift2(bool on);              // lean forward held
+    void nitro(float amount);              // 1 held, 0 released
+    void gearupp();
+    void geardownn();
+    void BikeStunt();                      // shows the trick buttons
+    void BikeStuntnew(const std::string& digit);   // one trick, "0" .. "5"
+    void BikeStunt2();                     // kept for old content; does nothing
+    void RestBike();                       // lifts the bike upright to the camera's heading
+
+    static constexpr float resetLift = 500000.0f;   // upward force of the reset, N
+    static constexpr float resetCooldown = 2.0f;    // s before the next reset is allowed
+
     // How far the chase camera may stand from `from` along `dir`: the first hit on the layers of
     // lineOfSightMask, else `distance`.
     float AdjustLineOfSight(eng::Vec3 from, eng::Vec3 dir) const;
@@ -96,6 +116,7 @@ private:
     void bindGauges();
     eng::GameObject* viewPoint(int index) const;
     eng::GameObject* findOnBike(std::string_view name) const;
+    void rebindLater();   // no bike to drive: run the opening routine again
 };
 
 void registerBikeCamera();

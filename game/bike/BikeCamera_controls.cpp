@@ -1,0 +1,82 @@
+// The ride's on-screen buttons call these operations of the camera, which hand them on to the
+// controller of the bike bound last. The bike is replaced on every restart and bound again two
+// seconds later, so in between the handlers find no bike: the riding inputs then restart the
+// camera's opening routine, the rest do nothing. A pressed button never stops the ride.
+#include <string>
+
+#include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
+#include "game/bike/BikeCamera.h"
+#include "game/bike/BikeControl.h"
+
+namespace kaasu {
+
+void BikeCamera::rebindLater() { world().sendMessage(gameObject(), "findparts"); }
+
+void BikeCamera::BikeAccelForward(float amount) {
+    if (BikeControl* b = bikeScript.get()) b->accelFwd = amount;
+    else rebindLater();
+}
+
+void BikeCamera::BikeAccelBack(float amount) {
+    if (BikeControl* b = bikeScript.get()) b->accelBack = amount;
+    else rebindLater();
+}
+
+void BikeCamera::BikeSteer(float amount) {
+    if (BikeControl* b = bikeScript.get()) b->steerAmount = amount;
+}
+
+void BikeCamera::BikeHandBrake(bool on) {
+    if (BikeControl* b = bikeScript.get()) b->brake2 = on;
+}
+
+void BikeCamera::BikeShift(bool on) {
+    BikeControl* b = bikeScript.get();
+    if (!b) return rebindLater();
+    b->shift = on;
+    b->nojaataakse = on;   // the wheelie falls back slower while lean back is held
+}
+
+void BikeCamera::BikeShift2(bool on) {
+    if (BikeControl* b = bikeScript.get()) b->shift2 = on;
+    else rebindLater();
+}
+
+void BikeCamera::nitro(float amount) {
+    if (BikeControl* b = bikeScript.get()) b->nos = amount;
+}
+
+void BikeCamera::gearupp() {
+    if (BikeControl* b = bikeScript.get()) b->ShiftUp();
+}
+
+void BikeCamera::geardownn() {
+    if (BikeControl* b = bikeScript.get()) b->ShiftDown();
+}
+
+// The trick operations are looked up on the bike by name: a bike without them counts as no bike.
+void BikeCamera::BikeStunt() {
+    BikeControl* b = bikeScript.get();
+    if (!b || !world().sendMessage(b->gameObject(), "createstunt")) rebindLater();
+}
+
+void BikeCamera::BikeStuntnew(const std::string& digit) {
+    BikeControl* b = bikeScript.get();
+    if (!b || !world().sendMessage(b->gameObject(), "createstuntnew", eng::Value(digit))) rebindLater();
+}
+
+void BikeCamera::BikeStunt2() {}
+
+void BikeCamera::RestBike() {
+    if (restTime != 0.0f) return;   // one lift per cooldown; lateUpdate counts it down
+    eng::RigidBody* body = myRigidbody.get();
+    eng::GameObject* bike = target.get();
+    if (!body || !bike) return;
+    body->addForce(eng::Vec3(0.0f, resetLift, 0.0f));
+    // Upright and facing where the camera looks, which is where the rider wants to go on.
+    bike->transform().setEulerAngles(eng::Vec3(0.0f, transform().eulerAngles().y, 0.0f));
+    restTime = resetCooldown;
+}
+
+}  // namespace kaasu
