@@ -43,11 +43,13 @@ struct Start {
 Start chooseStart(const Options& o, eng::SceneManager& scenes) {
     Start s;
     // A map is ridden in its riding scene (maps 10, 11 and 12 have scenes of their own); a bike
-    // without a map rides the flat test map.
-    s.map = o.map >= 0 ? o.map : 0;
+    // without a map rides the flat test map; a plain start rides bike 0 in the town (map 1) until
+    // the garage is there to choose.
+    const bool plainStart = o.scene.empty() && o.bike < 0 && o.map < 0;
+    s.map = o.map >= 0 ? o.map : plainStart ? 1 : 0;
     s.bike = o.bike >= 0 ? o.bike : (o.scene.empty() || o.map >= 0 ? 0 : -1);
     if (!o.scene.empty()) s.scene = scenes.indexOf(o.scene);
-    else if (o.map >= 0) s.scene = o.map == 10 ? 2 : o.map == 11 ? 3 : o.map == 12 ? 4 : 1;
+    else if (o.map >= 0 || plainStart) s.scene = s.map == 10 ? 2 : s.map == 11 ? 3 : s.map == 12 ? 4 : 1;
     else s.scene = scenes.indexOf("testmap");
     return s;
 }
