@@ -2,6 +2,8 @@
 // five views with look-back and line-of-sight shortening, and the rider hidden in the cockpit.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/game_env.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -96,20 +98,11 @@ TEST(BikeCameraRules, GearTextsOfBothGearboxes) {
 class BikeCameraTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::AudioBackendSettings audio;
-        audio.openDevice = false;
-        audio.music = false;
-        eng::AudioBackend::install(audio);
-        registerGameTypes();
+        kaasu::testing::startSilentGame();
     }
-    static void TearDownTestSuite() {
-        eng::Resources::instance().unloadAll();
-        eng::AudioBackend::shutdown();
-    }
+    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        eng::setLogQuiet(true);
-        eng::Preferences::instance().openInMemory();
-        world.system<eng::RenderSystem>().drawing = false;
+        kaasu::testing::prepareHeadlessWorld(world);
         world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
     }
     void TearDown() override {

@@ -3,6 +3,8 @@
 // handlers through touches and the named input buttons of the keyboard bindings.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/game_env.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,20 +38,11 @@ constexpr int testBike = 7;
 class OnscreenControls : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::AudioBackendSettings audio;
-        audio.openDevice = false;
-        audio.music = false;
-        eng::AudioBackend::install(audio);
-        registerGameTypes();
+        kaasu::testing::startSilentGame();
     }
-    static void TearDownTestSuite() {
-        eng::Resources::instance().unloadAll();
-        eng::AudioBackend::shutdown();
-    }
+    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        eng::setLogQuiet(true);
-        eng::Preferences::instance().openInMemory();
-        world.system<eng::RenderSystem>().drawing = false;
+        kaasu::testing::prepareHeadlessWorld(world);
         input.setScreenSize(1280, 720);
         world.system<eng::InputSystem>().useInput(input);   // input before the UI reads it
         world.system<eng::UiSystem>();

@@ -2,6 +2,8 @@
 // spawn point, the re-find messages in their order, and the guards for odd numbers and scenes.
 #include <gtest/gtest.h>
 
+#include "tests/game/support/game_env.h"
+
 #include <functional>
 
 #include "engine/audio/audio_backend.h"
@@ -37,24 +39,15 @@ struct RefindProbe : eng::Component {
 class BikespawnTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::AudioBackendSettings audio;
-        audio.openDevice = false;
-        audio.music = false;
-        eng::AudioBackend::install(audio);
-        registerGameTypes();
+        kaasu::testing::startSilentGame();
         eng::Registry::instance()
             .component<RefindProbe>("RefindProbe")
             .operation("findparts", &RefindProbe::findparts)
             .operation("findparts2", &RefindProbe::findparts2);
     }
-    static void TearDownTestSuite() {
-        eng::Resources::instance().unloadAll();
-        eng::AudioBackend::shutdown();
-    }
+    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        eng::setLogQuiet(true);
-        eng::Preferences::instance().openInMemory();
-        world.system<eng::RenderSystem>().drawing = false;
+        kaasu::testing::prepareHeadlessWorld(world);
         world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/audio/audio_backend.h"
+#include "tests/game/support/game_env.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
@@ -19,20 +20,11 @@ namespace kaasu::testing {
 class RideFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        eng::AudioBackendSettings audio;
-        audio.openDevice = false;
-        audio.music = false;
-        eng::AudioBackend::install(audio);
-        registerGameTypes();
+        kaasu::testing::startSilentGame();
     }
-    static void TearDownTestSuite() {
-        eng::Resources::instance().unloadAll();
-        eng::AudioBackend::shutdown();
-    }
+    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        eng::setLogQuiet(true);
-        eng::Preferences::instance().openInMemory();
-        world.system<eng::RenderSystem>().drawing = false;   // nothing looks at the pictures here
+        kaasu::testing::prepareHeadlessWorld(world);
         auto& scenes = world.system<eng::SceneManager>();
         scenes.setSceneFiles({"scenes/testmap.json"});
         scenes.loadNow(0);
