@@ -114,6 +114,13 @@ int runGame(const Options& options) {
 
     auto& input = eng::Input::instance();
     input.setScreenSize(renderer->screenSize().x, renderer->screenSize().y);
+    if (window) {
+        // Keys and pads press the on-screen buttons through the desktop binding table. Pads
+        // plugged in now or later arrive as controller events once their subsystem is up.
+        input.bindings().loadDesktopDefaults();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            std::fprintf(stderr, "kaasu: no gamepads: %s\n", SDL_GetError());
+    }
     world.system<eng::InputSystem>();
     auto& render = world.system<eng::RenderSystem>();
     render.useRenderer(renderer.get());
@@ -178,6 +185,7 @@ int runGame(const Options& options) {
     prefs.close();
     render.useRenderer(nullptr);
     eng::AudioBackend::shutdown();
+    if (window) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     return code;
 }
 

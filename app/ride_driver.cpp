@@ -11,42 +11,16 @@
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/ride/bikespawn.h"
-#include "game/garage/performance_model.h"
+#include "game/garage/ride_handover.h"
 
 namespace kaasu {
 
-namespace {
-bool held(const eng::Input& in, std::initializer_list<SDL_Keycode> keys) {
-    for (SDL_Keycode k : keys)
-        if (in.keyHeld(k)) return true;
-    return false;
-}
-}  // namespace
-
 void writeRideHandOver(int bike, int map) {
+    writeRideRatings(bike);   // a bike number outside the table throws before anything is written
     auto& prefs = eng::Preferences::instance();
-    const BikeRow& row = bikeRow(bike);
-    const std::string b = std::to_string(bike);
     prefs.setInt("mopo", bike);
     prefs.setInt("maa", map);
     if (!prefs.hasKey("tilting")) prefs.setInt("tilting", 1);   // button steering: no device tilt headless
-    std::array<int, 20> parts{};
-    for (int s = 1; s <= 19; ++s) {
-        const int v = prefs.getInt(b + "parts" + std::to_string(s));
-        parts[static_cast<std::size_t>(s - 1)] = v == 0 ? 1 : v;
-    }
-    auto amount = [&](const char* word) {
-        const float v = prefs.getFloat(b + word);
-        return v == 0.0f ? 1.0f : v;
-    };
-    const BaseRatings base{row.card[0], row.card[1], row.card[2], row.card[3], row.card[4], row.card[5], row.card[6]};
-    const RideRatings r = computeRideRatings(base, parts, {amount("wheelamount"), amount("camshaftamount"), amount("airamount")});
-    prefs.setInt("arvospeed", r.totalspeed);
-    prefs.setInt("arvoacc", r.totalacc);
-    prefs.setInt("arvowheelie", r.totalwheelie);
-    prefs.setInt("arvogrip", r.totalgrip);
-    prefs.setInt("arvobraking", r.totalbraking);
-    if (!prefs.hasKey(b + "nitroamount")) prefs.setFloat(b + "nitroamount", 1.0f);
 }
 
 void RideDriver::spawnBike(int bikeNumber) {
@@ -121,17 +95,19 @@ void RideDriver::beginFrame(eng::World& w) {
     }
     if (!b) return;
     Held h = held_;
-    if (keyboard_) {
+    // The binding table presses the scene's on-screen buttons from the keyboard and pads; a scene
+    // without them (the test map) is ridden from the same named buttons here.
+    if (keyboard_ && !w.tryFind("throttle")) {
         const eng::Input& in = eng::Input::instance();
-        h.throttle = h.throttle || held(in, {SDLK_UP, SDLK_w});
-        h.brake = h.brake || held(in, {SDLK_DOWN, SDLK_s});
-        const float keys = (held(in, {SDLK_RIGHT, SDLK_d}) ? 1.0f : 0.0f) - (held(in, {SDLK_LEFT, SDLK_a}) ? 1.0f : 0.0f);
+        h.throttle = h.throttle || in.buttonHeld("throttle");
+        h.brake = h.brake || in.buttonHeld("Brake");
+        const float keys = (in.buttonHeld("leanright") ? 1.0f : 0.0f) - (in.buttonHeld("leanleft") ? 1.0f : 0.0f);
         if (keys != 0.0f) h.steer = keys;
-        h.leanBack = h.leanBack || held(in, {SDLK_SPACE});
-        h.leanForward = h.leanForward || held(in, {SDLK_LCTRL, SDLK_RCTRL});
-        h.nitro = h.nitro || held(in, {SDLK_LSHIFT, SDLK_RSHIFT});
-        if (in.keyPressed(SDLK_e)) b->ShiftUp();
-        if (in.keyPressed(SDLK_q)) b->ShiftDown();
+        h.leanBack = h.leanBack || in.buttonHeld("leanback");
+        h.leanForward = h.leanForward || in.buttonHeld("leanforward");
+        h.nitro = h.nitro || in.buttonHeld("nitrobutton");
+        if (in.buttonPressedThisFrame("gearup")) b->ShiftUp();
+        if (in.buttonPressedThisFrame("geardown")) b->ShiftDown();
     }
     // Controls are written when they change (and again for a bike replaced by a restart), so the
     // on-screen buttons, which write the same fields, keep what they set in between. Nitro the

@@ -23,7 +23,8 @@ public:
     int order() const override { return -500; }   // input, before the components' steps
 
     void setScript(std::vector<RideEvent> events) { events_ = std::move(events); }
-    // Window rides: arrow keys or WASD ride, Space leans back, Shift burns nitro, Q/E shift gears.
+    // Window rides: on a scene without on-screen buttons the driver rides from the named buttons
+    // of the desktop binding table (elsewhere the table presses the scene's buttons).
     void setKeyboard(bool on) { keyboard_ = on; }
     // Creates bike `bike` as "mopo" at "spawnplace" (maps whose scene has no ride set-up).
     void spawnBike(int bike);

@@ -3,6 +3,7 @@
 #include "content/generators/bike_generator.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/ui_pictures.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/physics/physics_types.h"
@@ -15,14 +16,24 @@
 #include "game/bike/expertmodee.h"
 #include "game/bike/gearchange.h"
 #include "game/bike/gyro.h"
+#include "game/bike/imagechange.h"
+#include "game/bike/minimap.h"
 #include "game/bike/musat.h"
 #include "game/bike/mutesound.h"
 #include "game/bike/nappivari.h"
 #include "game/bike/sound1.h"
 #include "game/bike/sound5.h"
+#include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
+#include "game/ride/gamemenu.h"
+#include "game/ride/levelloader.h"
+#include "game/ride/newplayertestdrive.h"
+#include "game/ride/openchallengee.h"
+#include "game/ride/restart.h"
+#include "game/ride/startchallenge.h"
+#include "game/ride/startride.h"
 
 namespace kaasu {
 
@@ -40,12 +51,23 @@ void registerGameTypes() {
     registerexpertmodee();
     registernappivari();
     registertaillight();
+    registerminimap();
+    registerimagechange();
+    registerstuntbuttonnewclosee();
     registersound1();
     registersound5();
     registermusat();
     registermutesound();
     registerbikespawn();
     registercoinprefab();
+    registergamemenu();
+    registerrestart();
+    registerlevelloader();
+    registeropenchallengee();
+    registerstartchallenge();
+    registernewplayertestdrive();
+    registerstartride();
+    registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
     eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);

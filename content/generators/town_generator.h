@@ -13,6 +13,7 @@
 
 namespace eng {
 class GameObject;
+class Image;
 class World;
 }  // namespace eng
 
@@ -22,6 +23,17 @@ namespace kaasu {
 // origin of both placements.
 inline constexpr std::array<float, 3> pelicityAtMap13{331.0f, 1.0f, 87.0f};
 inline constexpr std::array<float, 3> pelicityAtLevels{312.5f, 1.0f, 586.3f};
+
+// The town goal "maali" of map 1 (tag "maali"): a beacon with a trigger volume at the far corner
+// of the park that the spawn's way out runs through.
+inline constexpr std::array<float, 3> newcityGoalAt{150.0f, 0.0f, 150.0f};
+
+// The map of newcity seen from above for the ride's minimap, `pixels` square. It covers world x
+// and z from -newcityMapHalf to +newcityMapHalf; its horizontal axis runs along world -z and its
+// vertical axis along world x (the minimap's axes), so the picture's right edge is the town's
+// -z side and its top edge the +x side.
+inline constexpr float newcityMapHalf = 320.0f;   // metres
+eng::Image newcityMapImage(int pixels = 256);
 
 // params: {"seed": N}
 nlohmann::json newcityJson(const nlohmann::json& params);

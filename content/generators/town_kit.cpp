@@ -26,6 +26,7 @@ constexpr Paint palette[] = {
     {"townplazaemblem", {0.66f, 0.46f, 0.36f}, 0.2f},
     {"townmarking", {0.94f, 0.94f, 0.9f}, 0.2f},
     {"townmarkingyellow", {0.96f, 0.78f, 0.18f}, 0.2f},
+    {"towngoal", {1.0f, 0.55f, 0.1f}, 0.3f, true},   // the town goal's beacon, bright from afar
     {"towngrass", {0.34f, 0.58f, 0.25f}, 0.05f},
     {"townpath", {0.76f, 0.68f, 0.52f}, 0.05f},
     {"townwater", {0.24f, 0.45f, 0.62f}, 0.9f},

@@ -3,9 +3,11 @@
 // at (50, 50) and the park beyond it), tall blocks round the plaza, lower ones further out and
 // buildings backing onto the walls at the edge.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
+#include "content/generators/picture_kit.h"
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/town_places.h"
@@ -21,6 +23,13 @@ constexpr float wallHeight = 8.0f;     // metres
 constexpr int plazaCell = 3;           // the middle cell of the 7 x 7 grid holds the origin
 constexpr float lampSpacing = 26.0f;   // metres
 constexpr float carShare = 0.3f;       // of the kerbside parking filled
+// The two parks: one on the spawn's diagonal, one with a pond.
+constexpr int diagonalParkI = plazaCell + 1;
+constexpr int diagonalParkJ = plazaCell + 1;
+constexpr int pondParkI = 1;
+constexpr int pondParkJ = 4;
+constexpr float pondRadiusX = 18.0f;   // metres
+constexpr float pondRadiusZ = 12.0f;
 
 StreetGrid newcityGrid() {
     StreetGrid g;
@@ -79,8 +88,8 @@ json pondPark(const StreetGrid& g, int i, int j, eng::Random& rng) {
     const Area c = g.cell(i, j);
     const Area lawn = c.inset(g.pavement, g.pavement, g.pavement, g.pavement);
     ParkPlan plan;
-    plan.pondRadiusX = 18.0f;
-    plan.pondRadiusZ = 12.0f;
+    plan.pondRadiusX = pondRadiusX;
+    plan.pondRadiusZ = pondRadiusZ;
     const float mx = lawn.x.mid();
     const float mz = lawn.z.mid();
     plan.paths = {{lawn.x.lo, mz, mx - 19.5f, mz, 4.0f},
@@ -122,7 +131,59 @@ json cityBlock(const StreetGrid& g, int i, int j, eng::Random& rng) {
     return block.toJson();
 }
 
+// A beacon to ride to: a glowing post on a ring, seen over the parked cars; the bike enters its
+// trigger volume when it reaches the spot.
+json goalObject(const StreetGrid& g) {
+    const Vec at{newcityGoalAt[0], g.surfaceY, newcityGoalAt[2]};
+    Piece goal("maali", at, "maali");
+    goal.castShadows = false;
+    goal.mesh().disc(add(at, {0.0f, 0.03f, 0.0f}), 4.0f, 4.0f, 0.04f, "towngoal");
+    goal.mesh().cylinder(add(at, {0.0f, 5.0f, 0.0f}), 0.35f, 10.0f, "towngoal");
+    goal.mesh().sphere(add(at, {0.0f, 10.6f, 0.0f}), 1.0f, "towngoal");
+    json o = goal.toJson();
+    content::addComponent(o, "BoxCollider", {{"isTrigger", true}, {"center", {0.0f, 2.0f, 0.0f}}, {"size", {8.0f, 4.0f, 8.0f}}});
+    return o;
+}
+
 }  // namespace
+
+eng::Image newcityMapImage(int pixels) {
+    const StreetGrid g = newcityGrid();
+    const Area plaza = g.cell(plazaCell, plazaCell);
+    const Area diagonal = g.cell(diagonalParkI, diagonalParkJ);
+    const Area pondCell = g.cell(pondParkI, pondParkJ);
+    const float pondX = pondCell.x.mid();
+    const float pondZ = pondCell.z.mid();
+    const eng::Color outside{0.1f, 0.1f, 0.12f, 1.0f};
+    const eng::Color wall{0.55f, 0.53f, 0.5f, 1.0f};
+    const eng::Color road{0.86f, 0.86f, 0.84f, 1.0f};
+    const eng::Color square{0.86f, 0.74f, 0.52f, 1.0f};
+    const eng::Color block{0.3f, 0.32f, 0.37f, 1.0f};
+    const eng::Color grass{0.3f, 0.58f, 0.26f, 1.0f};
+    const eng::Color water{0.25f, 0.5f, 0.85f, 1.0f};
+    const float metresPerPixel = 2.0f * newcityMapHalf / static_cast<float>(pixels);
+    return pictures::draw(pixels, pixels, 3, [&](float px, float py) {
+        // The picture's x runs along world -z, its y along world x.
+        const float x = py * metresPerPixel - newcityMapHalf;
+        const float z = newcityMapHalf - px * metresPerPixel;
+        if (!g.boundsX.contains(x) || !g.boundsZ.contains(z)) {
+            const bool onWall = std::abs(x) < g.boundsX.hi + 4.0f && std::abs(z) < g.boundsZ.hi + 4.0f;
+            return onWall ? wall : outside;
+        }
+        if (plaza.contains(x, z)) return square;
+        for (float sx : g.streetsX)
+            if (std::abs(x - sx) < g.roadWidth * 0.5f) return road;
+        for (float sz : g.streetsZ)
+            if (std::abs(z - sz) < g.roadWidth * 0.5f) return road;
+        if (pondCell.contains(x, z)) {
+            const float ex = (x - pondX) / pondRadiusX;
+            const float ez = (z - pondZ) / pondRadiusZ;
+            return ex * ex + ez * ez < 1.0f ? water : grass;
+        }
+        if (diagonal.contains(x, z)) return grass;
+        return block;
+    });
+}
 
 json newcityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
@@ -136,12 +197,13 @@ json newcityJson(const json& params) {
     for (int i = 0; i < g.cellsX(); ++i) {
         for (int j = 0; j < g.cellsZ(); ++j) {
             if (i == plazaCell && j == plazaCell) continue;
-            if (i == plazaCell + 1 && j == plazaCell + 1) children.push_back(diagonalPark(g, i, j, rng));
-            else if (i == 1 && j == 4) children.push_back(pondPark(g, i, j, rng));
+            if (i == diagonalParkI && j == diagonalParkJ) children.push_back(diagonalPark(g, i, j, rng));
+            else if (i == pondParkI && j == pondParkJ) children.push_back(pondPark(g, i, j, rng));
             else children.push_back(cityBlock(g, i, j, rng));
         }
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
+    children.push_back(goalObject(g));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     return root;

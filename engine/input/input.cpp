@@ -335,7 +335,9 @@ bool Input::buttonReleasedThisFrame(std::string_view name) const {
     return b && b->released;
 }
 
-bool Input::backPressed() const { return keys_.pressed(SDLK_ESCAPE) || keys_.pressed(SDLK_AC_BACK); }
+bool Input::backPressed() const {
+    return keys_.pressed(SDLK_ESCAPE) || keys_.pressed(SDLK_AC_BACK) || pad_[static_cast<int>(PadButton::Start)].pressed;
+}
 
 bool Input::padButtonHeld(PadButton button) const { return inputHeld(InputCode::pad(button)); }
 

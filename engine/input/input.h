@@ -83,7 +83,7 @@ public:
     bool keyHeld(SDL_Keycode key) const { return keys_.held(key); }
     bool keyPressed(SDL_Keycode key) const { return keys_.pressed(key); }
     bool keyReleased(SDL_Keycode key) const { return keys_.released(key); }
-    // Escape, or the phone's back button, went down this frame.
+    // Escape, the phone's back button or a pad's Start button went down this frame.
     bool backPressed() const;
 
     bool padButtonHeld(PadButton button) const;

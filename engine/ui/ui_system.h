@@ -48,7 +48,10 @@ public:
     // here must outlive the system or be taken back with useRenderer(nullptr).
     void useInput(Input* input) { input_ = input; }
     void useOverlay(Overlay* overlay) { overlay_ = overlay; }
-    void useRenderer(Renderer* renderer) { renderer_ = renderer; }
+    void useRenderer(Renderer* renderer) {
+        renderer_ = renderer;
+        sprites_.useRenderer(renderer);
+    }
     Input& input() const;
     Overlay& overlay() { return overlay_ ? *overlay_ : ownOverlay_; }
     Vec2 screenSize() const;

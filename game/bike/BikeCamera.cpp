@@ -371,7 +371,8 @@ void registerBikeCamera() {
         .operation("BikeStunt", &BikeCamera::BikeStunt)
         .operation("BikeStuntnew", &BikeCamera::BikeStuntnew)
         .operation("BikeStunt2", &BikeCamera::BikeStunt2)
-        .operation("RestBike", &BikeCamera::RestBike);
+        .operation("RestBike", &BikeCamera::RestBike)
+        .operation("openinfoo", &BikeCamera::openinfoo);
 }
 
 }  // namespace kaasu

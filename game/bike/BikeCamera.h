@@ -88,6 +88,7 @@ public:
     void BikeStuntnew(const std::string& digit);   // one trick, "0" .. "5"
     void BikeStunt2();                     // kept for old content; does nothing
     void RestBike();                       // lifts the bike upright to the camera's heading
+    void openinfoo();                      // the trick information panel; pauses time and sound
 
     static constexpr float resetLift = 500000.0f;   // upward force of the reset, N
     static constexpr float resetCooldown = 2.0f;    // s before the next reset is allowed

@@ -4,8 +4,10 @@
 // camera's opening routine, the rest do nothing. A pressed button never stops the ride.
 #include <string>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/scene/resources.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 
@@ -77,6 +79,18 @@ void BikeCamera::RestBike() {
     // Upright and facing where the camera looks, which is where the rider wants to go on.
     bike->transform().setEulerAngles(eng::Vec3(0.0f, transform().eulerAngles().y, 0.0f));
     restTime = resetCooldown;
+}
+
+// The panel explains the trick combos. The game waits while it is read: its close button
+// (stuntbuttonnewclosee) lets time and sound go on again.
+void BikeCamera::openinfoo() {
+    eng::Transform& canvas = world().find("Canvas").transform();
+    eng::GameObject& panel = world().instantiate(eng::Resources::instance().load("stuntinfoprefab"),
+                                                 canvas.position(), canvas.rotation());
+    panel.transform().setParent(&canvas, false);
+    panel.transform().setLocalPosition(eng::Vec3(0.0f));
+    eng::AudioListener::setVolume(0.0f);
+    world().time().timeScale = 0.0f;
 }
 
 }  // namespace kaasu

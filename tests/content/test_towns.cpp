@@ -391,3 +391,37 @@ TEST_F(TownWorld, ChaseViewFromTheSpawnShowsATown) {
 
 }  // namespace
 }  // namespace kaasu
+
+// The minimap's picture of newcity has the town's places where the map's axes put them (world x
+// up the picture, world -z across), so a marker placed by the same axes lands on the same place.
+namespace kaasu {
+namespace {
+
+TEST(TownMap, NewcityPictureShowsThePlacesWhereTheTownHasThem) {
+    const int pixels = 256;
+    const eng::Image map = newcityMapImage(pixels);
+    ASSERT_EQ(map.width(), pixels);
+    ASSERT_EQ(map.height(), pixels);
+    const auto at = [&](float x, float z) {
+        const float perPixel = 2.0f * newcityMapHalf / static_cast<float>(pixels);
+        return map.at(static_cast<int>((newcityMapHalf - z) / perPixel), static_cast<int>((x + newcityMapHalf) / perPixel));
+    };
+    const auto bright = [](eng::Rgba8 p) { return p.r + p.g + p.b; };
+    const eng::Rgba8 road = at(newcityGoalAt[0], newcityGoalAt[2]);   // the goal stands on a junction
+    const eng::Rgba8 plaza = at(0.0f, 0.0f);
+    const eng::Rgba8 pond = at(-200.0f, 100.0f);                     // the park with the pond
+    const eng::Rgba8 park = at(100.0f, 100.0f);                      // the spawn's diagonal park
+    const eng::Rgba8 block = at(-100.0f, -100.0f);
+    EXPECT_GT(bright(road), bright(block) + 200) << "streets are light on dark blocks";
+    EXPECT_GT(plaza.r, plaza.b + 40) << "the plaza is sand coloured";
+    EXPECT_GT(pond.b, pond.g);
+    EXPECT_GT(pond.b, pond.r + 60);
+    EXPECT_GT(park.g, park.r + 60);
+    EXPECT_GT(park.g, park.b + 60);
+    // Swapped axes would put the pond on a block: the mirror place is no park.
+    EXPECT_LT(at(100.0f, -200.0f).g, block.g + 30);
+    EXPECT_EQ(map.at(0, 0).a, 255);
+}
+
+}  // namespace
+}  // namespace kaasu

@@ -86,6 +86,18 @@ TEST(Keys, EscapeAndThePhonesBackButtonAreTheBackKeyForOneFrame) {
     }
 }
 
+TEST(Keys, APadsStartButtonIsTheBackKeyToo) {
+    Input input;
+    input.handleSdlEvent(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    input.beginFrame();
+    EXPECT_FALSE(input.backPressed());
+    input.handleSdlEvent(padButton(SDL_CONTROLLER_BUTTON_START, true));
+    input.beginFrame();
+    EXPECT_TRUE(input.backPressed());
+    input.beginFrame();
+    EXPECT_FALSE(input.backPressed()) << "held is not pressed again";
+}
+
 TEST(Keys, EveryNameInTheTableRoundTrips) {
     for (const char* name : {"Up", "Space", "LeftShift", "W", "7", "F12", "Escape", "PageDown"}) {
         const auto key = keyFromName(name);
@@ -174,7 +186,7 @@ TEST(BoundButtons, TheButtonListNamesEveryBoundButtonWithItsState) {
         if (b.pressed) pressed.push_back(b.name);
         sawThrottle = sawThrottle || b.name == "throttle";
     }
-    EXPECT_EQ(pressed, std::vector<std::string>{"Brake"});
+    EXPECT_EQ(pressed, std::vector<std::string>{"leanback"});
     EXPECT_TRUE(sawThrottle);
 }
 
@@ -193,7 +205,8 @@ TEST(BindingTable, DesktopDefaultsBindTheArrowsToButtonsAndTilt) {
     };
     EXPECT_TRUE(pressesButton(InputCode::key(SDLK_UP), "throttle"));
     EXPECT_TRUE(pressesButton(InputCode::key(SDLK_w), "throttle"));
-    EXPECT_TRUE(pressesButton(InputCode::key(SDLK_LSHIFT), "leanback"));
+    EXPECT_TRUE(pressesButton(InputCode::key(SDLK_SPACE), "leanback"));
+    EXPECT_TRUE(pressesButton(InputCode::key(SDLK_DOWN), "Brake"));
     EXPECT_TRUE(pressesButton(InputCode::pad(PadButton::RightTrigger), "throttle"));
     EXPECT_EQ(tiltOf(SDLK_LEFT), -1.0f);
     EXPECT_EQ(tiltOf(SDLK_d), 1.0f);

@@ -2,6 +2,8 @@
 // their control's tint, gauge fills and sprites.
 #include <gtest/gtest.h>
 
+#include "engine/render/renderer.h"
+#include "engine/ui/sprite_images.h"
 #include "engine/ui/ui_fill.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_text.h"
@@ -68,6 +70,43 @@ TEST_F(UiWorld, ImagesDrawTheirSpriteOrTheirColourAndRawImagesTheirTexture) {
     EXPECT_FALSE(cmds[1].quad.texture);
     EXPECT_EQ(cmds[2].quad.texture, TextureId{9});
     EXPECT_EQ(log.lines().size(), 1u);   // the missing sprite is reported once
+}
+
+// Pictures drawn by code are made into a texture of the UI's renderer once, on first use, quietly
+// shown as plain colour while there is no renderer, and made again for a new renderer.
+TEST_F(UiWorld, PicturesMadeByCodeBecomeTexturesOfTheRenderer) {
+    int painted = 0;
+    SpriteImages::instance().add("testpicture", [&painted] {
+        ++painted;
+        return Image(8, 4, Rgba8{255, 0, 0, 255});
+    });
+    GameObject& a = rectObject("picture", {0.0f, 0.0f}, {50.0f, 50.0f});
+    a.addComponent<UiImage>().sprite = "testpicture";
+    LogCapture log;
+    frame();
+    EXPECT_FALSE(ui->overlay().commands().at(0).quad.texture);
+    EXPECT_TRUE(log.lines().empty());
+
+    RenderSettings settings;
+    settings.headless = true;
+    std::unique_ptr<Renderer> first = createRenderer(settings);
+    ui->useRenderer(first.get());
+    frame();
+    frame();
+    const TextureId texture = ui->overlay().commands().at(0).quad.texture;
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(first->textureSize(texture), glm::ivec2(8, 4));
+    EXPECT_EQ(painted, 2) << "once without a renderer, once for it";
+
+    std::unique_ptr<Renderer> second = createRenderer(settings);
+    ui->useRenderer(second.get());
+    frame();
+    const TextureId again = ui->overlay().commands().at(0).quad.texture;
+    ASSERT_TRUE(again);
+    EXPECT_EQ(second->textureSize(again), glm::ivec2(8, 4));
+    EXPECT_EQ(painted, 3);
+    ui->useRenderer(nullptr);
+    SpriteImages::instance().clear();
 }
 
 struct FillCase {

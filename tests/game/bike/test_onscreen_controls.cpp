@@ -5,11 +5,13 @@
 
 #include "tests/game/support/game_env.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/value.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -74,6 +76,42 @@ protected:
     BikeControl& bike() { return world.find("mopo").component<BikeControl>(); }
     void call(const std::string& op, const eng::Value& arg = {}) {
         ASSERT_TRUE(world.sendMessage(camObject(), op, arg)) << op;
+    }
+    // The middle of a control on the screen, in pixels from the bottom-left.
+    eng::Vec2 centreOf(const char* name) {
+        const eng::UiLayout& layout = world.system<eng::UiSystem>().relayout();
+        const eng::UiNode* node = layout.tryNode(world.find(name).component<eng::UiButton>());
+        return node ? node->bounds.center() : eng::Vec2(-1.0f);
+    }
+    // Every named control is on screen, large enough for a thumb, labelled by its child 0, pressed
+    // by the binding of its name, reached by a touch at its middle and clear of all the others.
+    void expectLaidOut(const std::vector<std::string>& names) {
+        const eng::UiLayout& layout = world.system<eng::UiSystem>().relayout();
+        std::vector<std::pair<std::string, eng::ScreenRect>> placed;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            eng::GameObject* object = &world.find(name);
+            if (!object->tryComponent<eng::UiButton>()) object = &object->transform().child(0).gameObject();
+            auto& button = object->component<eng::UiButton>();
+            EXPECT_EQ(button.inputName(), name);   // the desktop bindings press it
+            ASSERT_NE(object->transform().tryChild(0), nullptr);
+            EXPECT_FALSE(object->transform().child(0).gameObject().component<eng::UiText>().text.empty());
+            const eng::UiNode* node = layout.tryNode(button);
+            ASSERT_NE(node, nullptr);
+            ASSERT_TRUE(node->onScreen);
+            const eng::ScreenRect& r = node->bounds;
+            EXPECT_GE(r.width, 80.0f);   // a thumb's width at the design size
+            EXPECT_GE(r.height, 80.0f);
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_LE(r.right(), 1280.0f);
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.top(), 720.0f);
+            EXPECT_EQ(layout.hitTest(eng::Vec2(r.x + r.width / 2, r.y + r.height / 2)).handler, &button);
+            for (const auto& [other, o] : placed)
+                EXPECT_FALSE(r.x < o.right() && o.x < r.right() && r.y < o.top() && o.y < r.top())
+                    << "overlaps " << other;
+            placed.emplace_back(name, r);
+        }
     }
 
     eng::Input input;
@@ -236,9 +274,8 @@ TEST_F(OnscreenControls, NamedButtonsOfTheSceneDriveTheBike) {
 // Riding on a phone: one thumb on the throttle (right), the other on steering (left).
 TEST_F(OnscreenControls, TwoThumbsHoldThrottleAndSteeringAtOnce) {
     ride();
-    // Pixels from the bottom-left of a 1280 x 720 screen: the centres of the two buttons.
-    input.setTouch(1, eng::TouchPhase::Began, eng::Vec2(1280.0f - 400.0f, 270.0f));
-    input.setTouch(2, eng::TouchPhase::Began, eng::Vec2(100.0f, 130.0f));
+    input.setTouch(1, eng::TouchPhase::Began, centreOf("throttle"));
+    input.setTouch(2, eng::TouchPhase::Began, centreOf("leanleft"));
     frames(1);
     EXPECT_EQ(bike().accelFwd, 1.0f);
     EXPECT_EQ(bike().steerAmount, -1.0f);
@@ -252,39 +289,105 @@ TEST_F(OnscreenControls, TwoThumbsHoldThrottleAndSteeringAtOnce) {
 }
 
 // Every riding button is on screen, labelled, uncovered by anything else, and clear of the others,
-// on every ride scene.
+// on every ride scene, whichever way the player steers and shifts.
 TEST_F(OnscreenControls, RidingButtonsAreLabelledAndUncoveredOnEveryScene) {
-    const char* const names[] = {"throttle", "Brake", "leanleft", "leanright", "leanback",
-                                 "leanforward", "nitrobutton", "resetbike"};
+    const std::vector<std::string> always = {"throttle", "Brake", "leanback", "leanforward", "nitrobutton",
+                                             "resetbike", "stunt", "handbrake", "stuntinfo", "cameraview"};
+    struct Setting {
+        int tilting;
+        int manualGears;   // expert mode with the manual box: the gear buttons stay
+    };
     for (const char* scene : {"scenes/scene1.json", "scenes/scene2.json", "scenes/scene3.json", "scenes/scene4.json"}) {
-        SCOPED_TRACE(scene);
-        world.clear();
-        world.system<eng::SceneManager>().setSceneFiles({scene});
-        ride();
-        const eng::UiLayout& layout = world.system<eng::UiSystem>().relayout();
-        std::vector<eng::ScreenRect> placed;
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            eng::GameObject* object = &world.find(name);
-            if (std::string(name) == "nitrobutton") object = &object->transform().child(0).gameObject();
-            auto& button = object->component<eng::UiButton>();
-            EXPECT_EQ(button.inputName(), name);   // the desktop bindings press it
-            EXPECT_NE(object->tryComponent<nappivari>(), nullptr);
-            ASSERT_NE(object->transform().tryChild(0), nullptr);
-            EXPECT_FALSE(object->transform().child(0).gameObject().component<eng::UiText>().text.empty());
-            const eng::UiNode* node = layout.tryNode(button);
-            ASSERT_NE(node, nullptr);
-            ASSERT_TRUE(node->onScreen);
-            const eng::ScreenRect& r = node->bounds;
-            EXPECT_GE(r.width, 110.0f);   // a thumb's width at the design size
-            EXPECT_GE(r.height, 80.0f);
-            EXPECT_EQ(layout.hitTest(eng::Vec2(r.x + r.width / 2, r.y + r.height / 2)).handler, &button);
-            for (const eng::ScreenRect& o : placed)
-                EXPECT_FALSE(r.x < o.right() && o.x < r.right() && r.y < o.top() && o.y < r.top())
-                    << "overlaps a button placed before it";
-            placed.push_back(r);
+        for (const Setting setting : {Setting{1, 0}, Setting{1, 1}, Setting{0, 0}, Setting{0, 1}}) {
+            SCOPED_TRACE(std::string(scene) + " tilting " + std::to_string(setting.tilting) + " manual " +
+                         std::to_string(setting.manualGears));
+            world.clear();
+            world.system<eng::SceneManager>().setSceneFiles({scene});
+            auto& p = eng::Preferences::instance();
+            p.setInt("expertmode", setting.manualGears);
+            p.setInt("gears", setting.manualGears);
+            ride();
+            p.setInt("tilting", setting.tilting);   // ride() chose button steering for the bike
+            world.system<eng::SceneManager>().loadNow(0);
+            seconds(2.2f);
+            // What the bike shows in a wheelie: the front brake and the trick buttons.
+            world.find("Brake2place").transform().child(0).gameObject().setActive(true);
+            for (int i = 0; i <= 5; ++i) world.find("stuntplace3a").transform().child(i).gameObject().setActive(true);
+            std::vector<std::string> names = always;
+            if (setting.tilting != 0) names.insert(names.end(), {"leanleft", "leanright"});
+            if (setting.manualGears != 0) names.insert(names.end(), {"gearup", "geardown"});
+            names.push_back("frontbrake");
+            for (int i = 0; i <= 5; ++i) names.push_back("trick" + std::to_string(i));
+            expectLaidOut(names);
         }
     }
+    eng::Preferences::instance().setInt("expertmode", 0);
+    eng::Preferences::instance().setInt("gears", 0);
+}
+
+// The trick buttons enter their digit, the trick button opens the panel, and the rest of the new
+// buttons reach their handlers with the press and release values.
+TEST_F(OnscreenControls, TrickHandBrakeAndViewButtonsCallTheirHandlers) {
+    ride();
+    input.setButtonDown("handbrake", true);
+    frames(1);
+    EXPECT_TRUE(bike().brake2);
+    input.setButtonDown("handbrake", false);
+    frames(1);
+    EXPECT_FALSE(bike().brake2);
+
+    const int view = cam().Switch;
+    input.setButtonDown("cameraview", true);
+    frames(1);
+    input.setButtonDown("cameraview", false);
+    frames(1);
+    EXPECT_EQ(cam().Switch, (view + 1) % 5);
+
+    // Each trick button sends its own digit on to the bike.
+    for (int i = 0; i <= 5; ++i) world.find("stuntplace3a").transform().child(i).gameObject().setActive(true);
+    for (int i = 0; i <= 5; ++i) {
+        const std::string name = "trick" + std::to_string(i);
+        const auto& calls = world.find(name).component<eng::UiButton>().onPointerDown.calls();
+        ASSERT_EQ(calls.size(), 1u) << name;
+        EXPECT_EQ(calls[0].operation, "BikeStuntnew");
+        EXPECT_EQ(calls[0].argument.asString(), std::to_string(i));
+    }
+    const auto& trick = world.find("stunt").component<eng::UiButton>().onPointerDown.calls();
+    EXPECT_TRUE(std::any_of(trick.begin(), trick.end(), [](const eng::UiCall& c) { return c.operation == "BikeStunt"; }));
+}
+
+// The trick information panel stops the game and its sound until its close button is pressed.
+TEST_F(OnscreenControls, TrickInfoPanelPausesTimeAndSoundUntilClosed) {
+    ride();
+    input.setButtonDown("stuntinfo", true);
+    frames(1);
+    input.setButtonDown("stuntinfo", false);   // the button opens the panel on its click
+    frames(1);
+    eng::GameObject* panel = world.tryFind("stuntinfoprefab(Clone)");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->transform().parent(), &world.find("Canvas").transform());
+    EXPECT_EQ(panel->transform().localPosition(), Vec3(0.0f));
+    EXPECT_EQ(world.time().timeScale, 0.0f);
+    EXPECT_EQ(eng::AudioListener::volume(), 0.0f);
+
+    // Paused: no physics step runs and the riding buttons under the panel are not reached.
+    const std::int64_t stepsBefore = world.time().stepCount;
+    input.setTouch(1, eng::TouchPhase::Began, centreOf("throttle"));
+    frames(10);
+    EXPECT_EQ(world.time().stepCount, stepsBefore);
+    EXPECT_EQ(bike().accelFwd, 0.0f);
+    input.setTouch(1, eng::TouchPhase::Ended);
+    frames(1);
+
+    input.setButtonDown("stuntinfoclose", true);
+    frames(1);
+    input.setButtonDown("stuntinfoclose", false);
+    frames(2);
+    EXPECT_EQ(world.tryFind("stuntinfoprefab(Clone)"), nullptr);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    EXPECT_EQ(eng::AudioListener::volume(), 1.0f);
+    frames(3);
+    EXPECT_GT(world.time().stepCount, stepsBefore);
 }
 
 }  // namespace

@@ -1,0 +1,129 @@
+#include "content/generators/ui_pictures.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "content/generators/picture_kit.h"
+#include "content/generators/town_generator.h"
+#include "engine/ui/sprite_images.h"
+
+namespace kaasu {
+
+using eng::Color;
+using eng::Vec2;
+using namespace pictures;
+
+namespace {
+
+struct PlateColour {
+    std::string_view name;
+    Color fill;
+};
+
+constexpr std::array<PlateColour, 9> plates{{
+    {"green", {0.16f, 0.68f, 0.28f, 1.0f}},
+    {"red", {0.84f, 0.22f, 0.18f, 1.0f}},
+    {"blue", {0.2f, 0.42f, 0.82f, 1.0f}},
+    {"grey", {0.34f, 0.35f, 0.4f, 1.0f}},
+    {"orange", {0.94f, 0.52f, 0.1f, 1.0f}},
+    {"purple", {0.56f, 0.3f, 0.78f, 1.0f}},
+    {"teal", {0.1f, 0.6f, 0.64f, 1.0f}},
+    {"dark", {0.12f, 0.13f, 0.16f, 1.0f}},
+    {"white", {0.9f, 0.92f, 0.95f, 1.0f}},
+}};
+
+constexpr std::array<std::string_view, plates.size()> plateNames = [] {
+    std::array<std::string_view, plates.size()> names{};
+    for (std::size_t i = 0; i < plates.size(); ++i) names[i] = plates[i].name;
+    return names;
+}();
+
+constexpr int plateSize = 128;       // pixels; plates are stretched over buttons of any size
+constexpr float plateCorner = 22.0f; // pixels
+constexpr float plateRim = 5.0f;     // pixels of lighter rim inside the edge
+constexpr float plateAlpha = 0.86f;  // the ride shows through a little
+
+eng::Image plate(Color fill, int width = plateSize, int height = plateSize) {
+    const float hx = static_cast<float>(width) * 0.5f;
+    const float hy = static_cast<float>(height) * 0.5f;
+    Color rim = mix(fill, {1.0f, 1.0f, 1.0f, 1.0f}, 0.45f);
+    rim.a = 0.95f;
+    return draw(width, height, 4, [=](float x, float y) {
+        const float d = roundedBoxDistance(x, y, hx, hy, hx - 1.0f, hy - 1.0f, plateCorner);
+        if (d > 0.0f) return clear;
+        if (d > -plateRim) return rim;
+        // Lit from above: lighter at the top, darker at the bottom.
+        Color c = shade(fill, 0.82f + 0.32f * y / static_cast<float>(height));
+        c.a = plateAlpha;
+        return c;
+    });
+}
+
+constexpr int panelWidth = 480;   // pixels: half the trick information panel's design size
+constexpr int panelHeight = 320;
+
+constexpr int markerSize = 64;   // pixels
+
+// An arrow along -y (down the picture): its tip at the bottom, a notch in its tail.
+eng::Image bikeArrow() {
+    const std::array<Vec2, 4> outer{Vec2{32, 2}, Vec2{60, 58}, Vec2{32, 44}, Vec2{4, 58}};
+    const std::array<Vec2, 4> inner{Vec2{32, 12}, Vec2{51, 51}, Vec2{32, 39}, Vec2{13, 51}};
+    return draw(markerSize, markerSize, 4, [=](float x, float y) {
+        if (insidePolygon(x, y, inner)) return Color{1.0f, 0.86f, 0.1f, 1.0f};
+        if (insidePolygon(x, y, outer)) return Color{0.08f, 0.08f, 0.1f, 1.0f};
+        return clear;
+    });
+}
+
+// Rings of red and white with a dark edge: a target to ride to.
+eng::Image goalTarget() {
+    return draw(markerSize, markerSize, 4, [](float x, float y) {
+        const float r = std::hypot(x - 32.0f, y - 32.0f);
+        if (r > 30.0f) return clear;
+        if (r > 26.0f) return Color{0.08f, 0.08f, 0.1f, 1.0f};
+        const int ring = static_cast<int>(r / 9.0f);
+        return ring % 2 == 0 ? Color{0.92f, 0.12f, 0.1f, 1.0f} : Color{1.0f, 1.0f, 1.0f, 1.0f};
+    });
+}
+
+// A four-pointed star of rays `reach` pixels long, with a glow round it when `glow`.
+eng::Image spark(float reach, bool glow) {
+    return draw(markerSize, markerSize, 4, [=](float x, float y) {
+        const float dx = std::abs(x - 32.0f) / reach;
+        const float dy = std::abs(y - 32.0f) / reach;
+        const float star = std::sqrt(dx) + std::sqrt(dy);   // below 1 inside the star's curved sides
+        if (star < 0.8f) return Color{1.0f, 1.0f, 0.85f, 1.0f};
+        if (star < 1.0f) return Color{1.0f, 0.85f, 0.2f, 1.0f};
+        if (glow) {
+            const float r = std::hypot(x - 32.0f, y - 32.0f);
+            if (r < 30.0f) return Color{1.0f, 0.9f, 0.4f, 0.35f * (1.0f - r / 30.0f)};
+        }
+        return clear;
+    });
+}
+
+}  // namespace
+
+std::span<const std::string_view> plateColours() { return plateNames; }
+
+void registerUiPictures() {
+    eng::SpriteImages& images = eng::SpriteImages::instance();
+    for (const PlateColour& p : plates) {
+        std::string name = "plate_";
+        name += p.name;
+        images.add(std::move(name), [fill = p.fill] { return plate(fill); });
+    }
+    // Panels are far bigger than buttons: their picture has their shape, so the corners stay round.
+    images.add("panel_dark", [] { return plate({0.1f, 0.11f, 0.14f, 1.0f}, panelWidth, panelHeight); });
+    images.add("minimap_bike", bikeArrow);
+    images.add("minimap_goal", goalTarget);
+    // The twinkle runs 1, 2, 4, 3 and rests on 2: a flash, a small star, growing, shrinking.
+    images.add("trickspark1", [] { return spark(30.0f, true); });
+    images.add("trickspark2", [] { return spark(17.0f, false); });
+    images.add("trickspark3", [] { return spark(22.0f, false); });
+    images.add("trickspark4", [] { return spark(27.0f, false); });
+    images.add("newcitymap", [] { return newcityMapImage(); });
+}
+
+}  // namespace kaasu

@@ -1,0 +1,11 @@
+#pragma once
+// The ratings the garage hands to a ride: the five ride ratings of a bike's card (base ratings
+// shifted by its saved part variants and scaled by its saved tuning), written to the preferences
+// the bike controller reads when it starts (`arvospeed`, `arvoacc`, `arvowheelie`, `arvogrip`,
+// `arvobraking`), and a full nitro nozzle for a bike that has never set one. A ride started
+// without them would have a bike with no top speed and no power.
+namespace kaasu {
+
+void writeRideRatings(int bike);
+
+}  // namespace kaasu

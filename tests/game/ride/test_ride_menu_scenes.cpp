@@ -1,0 +1,189 @@
+// The in-ride menu, the loading screen and the placeholder garage as the scenes lay them out and
+// wire them: readable buttons on top of the riding controls, pressed by touch as a player would,
+// from a ride to the garage and back to a ridable bike.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
+#include "game/ride/levelloader.h"
+#include "game/ride/restart.h"
+#include "tests/game/ride/menu_fixture.h"
+
+using namespace kaasu;
+using eng::Vec2;
+using eng::Vec3;
+
+namespace {
+
+const char* const ridingScenes[] = {"scene1", "scene2", "scene3", "scene4"};
+const char* const menuButtons[] = {"restartbutton", "garagebutton", "steeringbutton", "gearsbutton"};
+
+bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+bool inside(const eng::ScreenRect& inner, const eng::ScreenRect& outer) {
+    return inner.x >= outer.x && inner.right() <= outer.right() && inner.y >= outer.y && inner.top() <= outer.top();
+}
+
+class RideMenuScenes : public kaasu::testing::MenuFixture {
+protected:
+    const eng::UiLayout& layout() { return world.system<eng::UiSystem>().relayout(); }
+    const eng::UiNode* node(const char* name) {
+        eng::GameObject& o = world.find(name);
+        if (auto* b = o.tryComponent<eng::UiButton>()) return layout().tryNode(*b);
+        return layout().tryNode(o.component<eng::UiRect>());
+    }
+    // A tap at the middle of the named button, as a finger would make it.
+    void tap(const char* name) {
+        const eng::UiNode* n = node(name);
+        ASSERT_NE(n, nullptr) << name;
+        ASSERT_TRUE(n->onScreen) << name;
+        const Vec2 at(n->bounds.x + n->bounds.width / 2, n->bounds.y + n->bounds.height / 2);
+        input.setTouch(1, eng::TouchPhase::Began, at);
+        frames(1);
+        input.setTouch(1, eng::TouchPhase::Ended);
+        frames(1);
+    }
+    void showMenu() { world.find("gamemenu").transform().setLocalPosition(Vec3(0.0f)); }
+    // Frames until a load replaces the scene that was marked with markHandMade().
+    void untilSceneChanges() {
+        for (int i = 0; i < 10 && stillHandMade(); ++i) frames(1);
+    }
+};
+
+// Every riding scene: hidden the menu takes no touches; shown, its buttons are large, labelled,
+// apart from each other and above everything else, and its texts sit clear of the buttons.
+TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
+    for (int s = 1; s <= 4; ++s) {
+        SCOPED_TRACE(ridingScenes[s - 1]);
+        world.clear();
+        prefs().setInt("tilting", 1);
+        prefs().setInt("gears", 1);
+        ride(s, 500, 7);
+        eng::GameObject& menu = world.find("gamemenu");
+        EXPECT_TRUE(menu.transform().child(0).gameObject().activeSelf());
+        EXPECT_FALSE(menu.transform().child(3).gameObject().activeSelf());
+        EXPECT_EQ(world.find("controlmodetext").component<eng::UiText>().text, "Steering:\nButton");
+        EXPECT_EQ(world.find("gearstext").component<eng::UiText>().text, "Gears:\nManual");
+        for (const char* name : menuButtons) EXPECT_FALSE(node(name)->onScreen) << name;
+
+        showMenu();
+        menu.transform().child(3).gameObject().setActive(true);   // the finished-level message too
+        world.find("menuinfoa").component<eng::UiText>().text = "Congratulations!\n+2525 Coins";
+        std::vector<eng::ScreenRect> placed;
+        for (const char* name : menuButtons) {
+            SCOPED_TRACE(name);
+            const eng::UiNode* n = node(name);
+            ASSERT_NE(n, nullptr);
+            ASSERT_TRUE(n->onScreen);
+            const eng::ScreenRect& r = n->bounds;
+            EXPECT_TRUE(inside(r, {0.0f, 0.0f, 1280.0f, 720.0f}));
+            EXPECT_GE(r.width, 300.0f);
+            EXPECT_GE(r.height, 110.0f);
+            auto& button = world.find(name).component<eng::UiButton>();
+            EXPECT_EQ(layout().hitTest(Vec2(r.x + r.width / 2, r.y + r.height / 2)).handler, &button)
+                << "something else takes the touch";
+            for (const eng::ScreenRect& o : placed) EXPECT_FALSE(overlap(r, o)) << "overlaps another menu button";
+            placed.push_back(r);
+        }
+        // Labels: the restart label sits on its button; the two texts above stay clear of every button.
+        EXPECT_TRUE(inside(node("menurestarttext")->bounds, node("restartbutton")->bounds));
+        for (const char* text : {"menuinfoa", "finished"})
+            for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node(text)->bounds, b)) << text;
+        EXPECT_FALSE(overlap(node("menuinfoa")->bounds, node("finished")->bounds));
+
+        // The loading screen waits hidden; the loader and the restart are where callers look.
+        auto& loader = world.find("levelloader").component<levelloader>();
+        ASSERT_TRUE(loader.loadingScreen);
+        EXPECT_FALSE(loader.loadingScreen->activeSelf());
+        EXPECT_NE(loader.slider->tryComponent<eng::UiSlider>(), nullptr);
+        EXPECT_NE(loader.progressText->tryComponent<eng::UiText>(), nullptr);
+        EXPECT_NE(world.find("restart").tryComponent<restart>(), nullptr);
+    }
+}
+
+// The paused menu of a ride on map 500, pressed by touch: the steering toggle writes its setting
+// (no reload on this map), the restart puts a new bike in place and hides the menu.
+TEST_F(RideMenuScenes, MenuButtonsReachTheirOperations) {
+    prefs().setInt("tilting", 0);
+    ride(1, 500, 7);
+    showMenu();
+    world.time().timeScale = 0.0f;
+    tap("steeringbutton");
+    EXPECT_EQ(prefs().getInt("tilting"), 1);
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+    tap("gearsbutton");
+    EXPECT_EQ(prefs().getInt("gears"), 1);
+
+    eng::Ref<eng::GameObject> oldBike(&world.find("mopo"));
+    world.time().timeScale = 0.0f;
+    tap("restartbutton");
+    EXPECT_EQ(oldBike.get(), nullptr);
+    EXPECT_NE(world.tryFind("mopo"), nullptr);
+    EXPECT_EQ(world.find("gamemenu").transform().localPosition(), Vec3(9990.0f, 0.0f, 0.0f));
+    EXPECT_EQ(world.time().timeScale, 1.0f);
+}
+
+// From a ride to the garage and back: the garage button leaves the ride, the placeholder
+// garage's ride button loads the town through the loading screen, and the bike rides.
+TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
+    ride(1, 500, 7);
+    showMenu();
+    tap("garagebutton");
+    ASSERT_EQ(loadedScene(), 0);
+    // A player who never saw a bike card: only the garage's start can hand the ratings over.
+    for (const char* k : {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"}) prefs().deleteKey(k);
+    frames(1);
+
+    markHandMade();
+    tap("ridebutton");
+    eng::GameObject& screen = *world.find("levelloader").component<levelloader>().loadingScreen;
+    EXPECT_TRUE(screen.activeSelf());
+    const eng::UiNode* shown = layout().tryNode(screen.component<eng::UiRect>());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(shown->onScreen);
+    const std::string percent = world.find("progressText").component<eng::UiText>().text;
+    EXPECT_EQ(percent.back(), '%');
+    untilSceneChanges();
+    ASSERT_EQ(loadedScene(), 1);
+    EXPECT_EQ(prefs().getInt("maa"), 1);
+    seconds(2.0f);   // the bike becomes ready a second after it spawns
+
+    BikeControl& b = world.find("mopo").component<BikeControl>();
+    EXPECT_EQ(b.mopo, 0);
+    b.accelFwd = 1.0f;
+    seconds(3.0f);
+    EXPECT_GT(b.speed, 10.0f) << "the bike has no power: the ratings were not handed over";
+}
+
+// Each button of the placeholder garage, tapped, starts its ride in the riding scene.
+TEST_F(RideMenuScenes, GarageButtonsStartTheirRides) {
+    struct Case {
+        const char* button;
+        int maa;
+        int mopo;
+    };
+    const Case cases[] = {{"ridebutton", 1, 0}, {"testdrivebutton", 3000, 14}, {"challengebutton", 100, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        world.clear();
+        prefs().setInt("mopo", 5);
+        scenes().loadNow(0);
+        frames(1);
+        markHandMade();
+        tap(c.button);
+        untilSceneChanges();
+        EXPECT_EQ(loadedScene(), 1);
+        EXPECT_EQ(prefs().getInt("maa"), c.maa);
+        EXPECT_EQ(prefs().getInt("mopo"), c.mopo);
+    }
+}
+
+}  // namespace
