@@ -10,6 +10,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_types.h"
+#include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/WheelSkidmarks.h"
@@ -44,6 +45,7 @@ void registerGameTypes() {
     eng::registerAudioTypes();
     eng::registerAnimTypes();
     registerBikeControl();
+    registerBikeAnimation();
     registerBikeCamera();
     registerWheelSkidmarks();
     registerGyro();

@@ -74,6 +74,11 @@ json bikeModelJson(const BikeRow& row) {
     const std::array<float, 3> dark{0.12f, 0.12f, 0.13f};
     const std::array<float, 3> chrome{0.7f, 0.7f, 0.72f};
     const float tyreWidth = k.quad ? 0.25f : (row.kind == "cross" ? 0.11f : 0.13f + rr * 0.1f);
+    // The rider: the seat's top and where the rider's hips sit along the bike.
+    const eng::HumanoidSize rider = eng::riderSize();
+    constexpr float pelvisHalfHeight = 0.08f;   // metres, the rig's pelvis box
+    const float seatTop = k.seatHeight + 0.045f;
+    const float riderZ = -half * 0.3f;          // in the root's coordinates
 
     json root = object("mopo", {0, 0, 0});
     // The machine, rider and ballast. The controller's forces are sized for a heavy body.
@@ -130,8 +135,18 @@ json bikeModelJson(const BikeRow& row) {
     // Handlebar with its grips; the controller turns it with the front wheel.
     json bar = object("Handlebar", {0, k.seatHeight + 0.28f, half - 0.2f});
     addShape(bar, "box", {k.quad ? 0.7f : 0.62f, 0.04f, 0.04f}, dark);
-    bar["children"] = json::array({object("Lefthandle", {-0.3f, 0, 0}), object("Righthandle", {0.3f, 0, 0})});
+    // The grips are the rider's hand targets, turned so that a hand held in their pose reaches
+    // forward over the bar.
+    constexpr content::Vec gripTurn{-70, 0, 0};
+    bar["children"] = json::array({object("Lefthandle", {-0.3f, 0, 0}, gripTurn), object("Righthandle", {0.3f, 0, 0}, gripTurn)});
     parts.push_back(bar);
+    // Footrests: where the rider's ankles go, a little outside the frame (on the footboard of a
+    // scooter). No shape: the rider's feet show where they are.
+    const float pegX = k.footboard ? 0.13f : (k.quad ? 0.4f : 0.2f);
+    const float pegY = k.footboard ? rr + 0.15f + rider.ankleHeight : seatTop - 0.45f;
+    const float pegZ = riderZ + (k.footboard ? 0.32f : 0.26f);
+    parts.push_back(object("Leftfootrest", {-pegX, pegY, pegZ}));
+    parts.push_back(object("Rightfootrest", {pegX, pegY, pegZ}));
 
     // Rider anchor and the camera's view points: behind, cockpit, far behind, roadside, low front.
     json views = object("views", {0, 0, 0});
@@ -141,9 +156,25 @@ json bikeModelJson(const BikeRow& row) {
                                      object("view2", {0, 3.2f, -7.5f}),
                                      object("view3", {3.5f, 1.4f, 0.5f}, {0, -90, 0}),
                                      object("view4", {0, 0.6f, half + 2.5f}, {0, 180, 0})});
-    json player = object("Player", {0, k.seatHeight - 0.05f, -half * 0.3f});
-    // The rider's animator holds the seated riding pose until the rider's own behaviour drives it.
+    // The rider sits on the visual body itself: that is where it is seated again after a fall.
+    // The rig stands on its object's origin, so the object goes down until the seated pelvis
+    // rests on the seat.
+    json player = object("Player", {0, seatTop - (rider.hipHeight() - pelvisHalfHeight), riderZ + half});
+    // The riding pose, the ragdoll it turns into on a crash (its root body is the pelvis, the
+    // first child of the armature) and the behaviour that switches between them.
     addComponent(player, "Animator", {{"controller", "rider"}});
+    addComponent(player, "Ragdoll", {{"preset", "rider"}});
+    addComponent(player, "BikeAnimation", {
+        {"ikActive", true},
+        {"IKPoints", {{"leftHand", "mopo/MainBody/bodyframe/Handlebar/Lefthandle"},
+                      {"rightHand", "mopo/MainBody/bodyframe/Handlebar/Righthandle"},
+                      {"leftFoot", "mopo/MainBody/bodyframe/Leftfootrest"},
+                      {"rightFoot", "mopo/MainBody/bodyframe/Rightfootrest"}}},
+        {"myBike", "mopo"},
+        {"player", "mopo/MainBody/Player"},
+        {"eventPoint", "mopo/eventPoint"},
+        {"crashSound", "mopo/sounds/RiderCrash"},
+    });
     json bikerMan = object("bikerMan", {0, k.seatHeight + 0.6f, 0});
     json eventPoint = object("eventPoint", {0, k.seatHeight * 0.7f, half + rf + 0.05f});
 
@@ -178,7 +209,8 @@ json bikeModelJson(const BikeRow& row) {
                                       sound("High", set + "high", true, 0.0f, true),
                                       sound("LowCrashSound", "crash", false, 1.0f, false),
                                       sound("Nitro", "nitro", true, 1.0f, false),
-                                      sound("GearSound", "gear_shift", false, 0.8f, false)});
+                                      sound("GearSound", "gear_shift", false, 0.8f, false),
+                                      sound("RiderCrash", "crash", false, 1.0f, false)});
 
     // Rear brake light (child 0 of "Components") and the odometer.
     json componentsObj = object("Components", {0, k.seatHeight + 0.05f, -half - 0.05f});
@@ -224,10 +256,11 @@ json bikeModelJson(const BikeRow& row) {
 
     parts.push_back(axleFront);
     parts.push_back(axleBack);
-    parts.push_back(player);
-    body["children"] = json::array({frame});
-    root["children"] = json::array({body, bikerMan, eventPoint, views, tuli, nitroFlame,
-                                    sounds, componentsObj, odo});
+    body["children"] = json::array({frame, player});
+    // The engine sounds come first: the in-ride pause switches off the bike's first child, which
+    // silences the engine while the bike stays in view.
+    root["children"] = json::array({sounds, body, bikerMan, eventPoint, views, tuli, nitroFlame,
+                                    componentsObj, odo});
     for (json& g : gauges) root["children"].push_back(std::move(g));
 
     // The controller and the records that tie it to the model.
@@ -288,7 +321,7 @@ eng::GameObject& generateBike(eng::World& templates, const json& params, const s
     eng::ContentLoader loader(templates, &eng::Resources::instance());
     eng::GameObject& bike = loader.loadObject(bikeModelJson(row), "content/resources/" + name + ".json (bike generator)");
     // The rider: a person built from primitives, seated on the bike.
-    eng::Transform& player = bike.transform().find("MainBody/bodyframe/Player");
+    eng::Transform& player = bike.transform().find("MainBody/Player");
     eng::buildHumanoid(templates, player, eng::riderSize());
     dressBones(player.gameObject());
     return bike;

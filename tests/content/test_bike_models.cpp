@@ -26,7 +26,7 @@ TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
         EXPECT_EQ(model.name(), "mopo");
         EXPECT_NE(model.tryComponent<BikeControl>(), nullptr);
         for (const char* part : {"MainBody/bodyframe/AxleFront/WheelFront", "MainBody/bodyframe/AxleBack/WheelBack",
-                                 "MainBody/bodyframe/Player", "tuli", "sounds/Low", "sounds/High", "sounds/LowCrashSound",
+                                 "MainBody/Player", "tuli", "sounds/Low", "sounds/High", "sounds/LowCrashSound",
                                  "Components", "gaugetext3", "eventPoint", "bikerMan",
                                  "MainBody/bodyframe/Handlebar/Lefthandle"})
             EXPECT_NE(model.transform().tryFind(part), nullptr) << part;

@@ -252,7 +252,7 @@ TEST_F(BikeCameraTest, ViewButtonCyclesHidesTheRiderInTheCockpitAndSavesTheView)
     c.CameraSwitch();
     c.CameraSwitch();
     ASSERT_TRUE(riderDrawn(false));
-    bike().crash = true;
+    world.sendMessage(world.find("Player"), "kaatuunytt");
     frames(1);
     EXPECT_TRUE(riderDrawn(true));
     const Vec3 toRider = glm::normalize(c.BikerMan->transform().position() - camTransform().position());

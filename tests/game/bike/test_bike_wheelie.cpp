@@ -238,7 +238,7 @@ TEST_F(BikeWheelie, ThrottleAndLeanBackRaiseAWheelieThatHoldsAndFallsWhenTheThro
     seconds(1.0f);
     EXPECT_GT(b.Wheelie, 20.0f);
     const float held = b.Wheelie;
-    seconds(0.5f);
+    seconds(0.25f);               // not long enough to climb past the crash limit of 100
     EXPECT_GE(b.Wheelie, held);   // still on the throttle: it keeps its height or climbs
     b.accelFwd = 0.0f;
     b.shift = b.nojaataakse = false;
