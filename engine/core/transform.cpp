@@ -9,31 +9,73 @@
 
 namespace eng {
 
+namespace {
+// World values are composed from the root down. The walk keeps this many levels on the stack;
+// a deeper chain (none in content) asks the level above them the same way first.
+constexpr int chainOnStack = 64;
+
+// Fills `chain` with `from` and its parents, nearest first; returns how many, and in `above`
+// the first parent that did not fit (null when the root did).
+int gatherChain(const Transform* from, const Transform* (&chain)[chainOnStack], const Transform*& above) {
+    int depth = 0;
+    above = from;
+    for (; above && depth < chainOnStack; above = above->parent()) chain[depth++] = above;
+    return depth;
+}
+}  // namespace
+
 Vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
 void Transform::setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+
+Transform::WorldPose Transform::worldPose() const {
+    // Composed with exactly the operations of a level-by-level walk, so every world value is the
+    // same to the last bit whichever way it is asked for.
+    const Transform* chain[chainOnStack];
+    const Transform* above = nullptr;
+    int next = gatherChain(this, chain, above) - 1;
+    WorldPose pose;
+    if (above) {
+        pose = above->worldPose();   // deeper than any content goes: the rest of the way up first
+    } else {
+        const Transform* root = chain[next--];
+        pose = {root->localPosition_, root->localRotation_, root->localScale_};
+    }
+    for (; next >= 0; --next) {
+        const Transform* c = chain[next];
+        pose.position = pose.position + pose.rotation * (pose.scale * c->localPosition_);
+        pose.rotation = glm::normalize(pose.rotation * c->localRotation_);
+        pose.scale = pose.scale * c->localScale_;
+    }
+    return pose;
+}
 
 Vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-Vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->position() + parent_->rotation() * (parent_->lossyScale() * localPosition_);
-}
+Vec3 Transform::position() const { return parent_ ? worldPose().position : localPosition_; }
 
 void Transform::setPosition(Vec3 p) {
     if (!parent_) {
         localPosition_ = p;
         return;
     }
-    const Vec3 scale = parent_->lossyScale();
-    const Vec3 local = glm::inverse(parent_->rotation()) * (p - parent_->position());
+    const WorldPose above = parent_->worldPose();
+    const Vec3 scale = above.scale;
+    const Vec3 local = glm::inverse(above.rotation) * (p - above.position);
     localPosition_ = Vec3(scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
                           scale.z != 0 ? local.z / scale.z : 0.0f);
 }
 
 Quat Transform::rotation() const {
-    return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+    if (!parent_) return localRotation_;
+    // As worldPose: the root's rotation first, each level's turn after it.
+    const Transform* chain[chainOnStack];
+    const Transform* above = nullptr;
+    int next = gatherChain(this, chain, above) - 1;
+    Quat r = above ? above->rotation() : chain[next--]->localRotation_;
+    for (; next >= 0; --next) r = glm::normalize(r * chain[next]->localRotation_);
+    return r;
 }
 
 void Transform::setRotation(Quat q) {
@@ -51,12 +93,14 @@ Mat4 Transform::localToWorldMatrix() const {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    return position() + rotation() * (lossyScale() * local);
+    const WorldPose w = worldPose();
+    return w.position + w.rotation * (w.scale * local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    const Vec3 s = lossyScale();
-    const Vec3 l = glm::inverse(rotation()) * (world - position());
+    const WorldPose w = worldPose();
+    const Vec3 s = w.scale;
+    const Vec3 l = glm::inverse(w.rotation) * (world - w.position);
     return Vec3(s.x != 0 ? l.x / s.x : 0.0f, s.y != 0 ? l.y / s.y : 0.0f, s.z != 0 ? l.z / s.z : 0.0f);
 }
 
@@ -91,9 +135,10 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
     for (Transform* p = newParent; p; p = p->parent_)
         if (p == this) return;   // refusing a cycle keeps the tree a tree
-    const Vec3 pos = position();
-    const Quat rot = rotation();
-    const Vec3 scale = lossyScale();
+    const WorldPose was = worldPose();
+    const Vec3 pos = was.position;
+    const Quat rot = was.rotation;
+    const Vec3 scale = was.scale;
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);

@@ -1,6 +1,7 @@
 #pragma once
 // The pose of a game object in its parent's space, and the hierarchy. World-space values are
-// computed from the parent chain on demand (hierarchies are shallow).
+// computed from the parent chain on demand, in one pass from the root down (a rider's hand sits
+// a dozen levels deep, so nothing may walk the chain once per level).
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,13 @@ public:
     Vec3 eulerAngles() const;
     void setEulerAngles(Vec3 degrees);
     Vec3 lossyScale() const;
+    // Position, rotation and lossy scale together, for the price of one of them.
+    struct WorldPose {
+        Vec3 position{0.0f};
+        Quat rotation = identityRotation();
+        Vec3 scale{1.0f};
+    };
+    WorldPose worldPose() const;
     void setPositionAndRotation(Vec3 p, Quat q) { setPosition(p); setRotation(q); }
 
     Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
