@@ -1,5 +1,6 @@
 // The bike's physics step on the flat test map: the controller's fixed step alone, and a whole
-// world step (controller, two wheel colliders, Bullet) as the game runs it.
+// world frame of one step as the game runs it (controller, two wheel colliders, Bullet, the
+// rider's animator, IK and ragdoll bodies following the bones).
 #include <benchmark/benchmark.h>
 
 #include "engine/audio/audio_backend.h"
