@@ -95,19 +95,11 @@ TEST(BikeCameraRules, GearTextsOfBothGearboxes) {
 
 // ---- on the riding scene -----------------------------------------------------------------
 
-class BikeCameraTest : public ::testing::Test {
+class BikeCameraTest : public kaasu::testing::GameWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        kaasu::testing::startSilentGame();
-    }
-    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        kaasu::testing::prepareHeadlessWorld(world);
+        GameWorldTest::SetUp();
         world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
-    }
-    void TearDown() override {
-        world.clear();
-        eng::setLogQuiet(false);
     }
     // A ride on a map without scenery; the ride set-up spawns the bike and tells the camera.
     void ride(int bike, int storedView = 0, int map = 500) {
@@ -121,10 +113,6 @@ protected:
         world.system<eng::SceneManager>().loadNow(0);
         frames(1);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(eng::Time::headlessFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
     BikeCamera& cam() { return world.find("Main Camera").component<BikeCamera>(); }
     eng::Transform& camTransform() { return world.find("Main Camera").transform(); }
     BikeControl& bike() { return world.find("mopo").component<BikeControl>(); }
@@ -141,8 +129,6 @@ protected:
         for (auto* r : helmet) if (r->enabled != on) return false;
         return true;
     }
-
-    eng::World world;
 };
 
 TEST_F(BikeCameraTest, NothingMovesBeforeTheBindingAndARestartUnbindsUntilTheNext) {

@@ -22,26 +22,13 @@ using eng::Vec3;
 
 namespace {
 
-class Minimap : public ::testing::Test {
+class Minimap : public kaasu::testing::GameWorldTest {
 protected:
-    static void SetUpTestSuite() { kaasu::testing::startSilentGame(); }
-    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
-    void SetUp() override { kaasu::testing::prepareHeadlessWorld(world); }
-    void TearDown() override {
-        world.clear();
-        eng::setLogQuiet(false);
-    }
-    void steps(int n) {
-        const std::int64_t target = world.time().stepCount + n;
-        while (world.time().stepCount < target) world.frame(eng::Time::fixedDeltaTime);
-    }
     // Angles come back in [0, 360).
     static float turn(float degrees) {
         const float a = std::fmod(degrees, 360.0f);
         return a < 0.0f ? a + 360.0f : a;
     }
-
-    eng::World world;
 };
 
 TEST_F(Minimap, CheckPlacesBothMarkersByTheMapAxesWithTheStartScale) {

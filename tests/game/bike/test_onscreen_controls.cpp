@@ -37,22 +37,14 @@ namespace {
 
 constexpr int testBike = 7;
 
-class OnscreenControls : public ::testing::Test {
+class OnscreenControls : public kaasu::testing::GameWorldTest {
 protected:
-    static void SetUpTestSuite() {
-        kaasu::testing::startSilentGame();
-    }
-    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        kaasu::testing::prepareHeadlessWorld(world);
+        GameWorldTest::SetUp();
         input.setScreenSize(1280, 720);
         world.system<eng::InputSystem>().useInput(input);   // input before the UI reads it
         world.system<eng::UiSystem>();
         world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
-    }
-    void TearDown() override {
-        world.clear();
-        eng::setLogQuiet(false);
     }
     // A ride on a map without scenery, with the nitro part fitted; the camera binds after 2 s.
     void ride() {
@@ -67,10 +59,6 @@ protected:
         seconds(2.2f);
         ASSERT_EQ(cam().bikeScript.get(), &bike());
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(eng::Time::headlessFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
     eng::GameObject& camObject() { return world.find("Main Camera"); }
     BikeCamera& cam() { return camObject().component<BikeCamera>(); }
     BikeControl& bike() { return world.find("mopo").component<BikeControl>(); }
@@ -113,9 +101,6 @@ protected:
             placed.emplace_back(name, r);
         }
     }
-
-    eng::Input input;
-    eng::World world;
 };
 
 // The input each handler writes, read back as a number (a bool reads 0 or 1).

@@ -20,21 +20,14 @@
 
 namespace kaasu::testing {
 
-class MenuFixture : public ::testing::Test {
+class MenuFixture : public GameWorldTest {
 protected:
-    static void SetUpTestSuite() { startSilentGame(); }
-    static void TearDownTestSuite() { stopSilentGame(); }
     void SetUp() override {
-        prepareHeadlessWorld(world);
+        GameWorldTest::SetUp();
         input.setScreenSize(1280, 720);
         world.system<eng::InputSystem>().useInput(input);
         world.system<eng::UiSystem>();
         world.system<eng::SceneManager>();
-    }
-    void TearDown() override {
-        world.clear();
-        world.time().timeScale = 1.0f;
-        eng::setLogQuiet(false);
     }
 
     eng::Preferences& prefs() { return eng::Preferences::instance(); }
@@ -85,13 +78,6 @@ protected:
         frames(2);
     }
 
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(eng::Time::headlessFrame);
-    }
-    void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-    eng::Input input;
-    eng::World world;
 };
 
 }  // namespace kaasu::testing

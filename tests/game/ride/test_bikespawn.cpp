@@ -36,23 +36,18 @@ struct RefindProbe : eng::Component {
     void findparts2() { note("findparts2"); }
 };
 
-class BikespawnTest : public ::testing::Test {
+class BikespawnTest : public kaasu::testing::GameWorldTest {
 protected:
     static void SetUpTestSuite() {
-        kaasu::testing::startSilentGame();
+        GameWorldTest::SetUpTestSuite();
         eng::Registry::instance()
             .component<RefindProbe>("RefindProbe")
             .operation("findparts", &RefindProbe::findparts)
             .operation("findparts2", &RefindProbe::findparts2);
     }
-    static void TearDownTestSuite() { kaasu::testing::stopSilentGame(); }
     void SetUp() override {
-        kaasu::testing::prepareHeadlessWorld(world);
+        GameWorldTest::SetUp();
         world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
-    }
-    void TearDown() override {
-        world.clear();
-        eng::setLogQuiet(false);
     }
     void ride(int map, int bike) {
         eng::Preferences::instance().setInt("maa", map);
@@ -60,16 +55,12 @@ protected:
         world.system<eng::SceneManager>().loadNow(0);
         world.frame(eng::Time::headlessFrame);
     }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(eng::Time::headlessFrame);
-    }
     int count(const char* name) const {
         int n = 0;
         for (const auto& o : world.objects())
             if (o && o->name() == name) ++n;
         return n;
     }
-    eng::World world;
 };
 
 TEST_F(BikespawnTest, MapsWithoutScenerySpawnAtTheSpawnPointAndKeepTheMinimap) {
