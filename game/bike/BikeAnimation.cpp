@@ -13,8 +13,6 @@
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
-#include "engine/render/text_mesh.h"
-#include "engine/ui/ui_text.h"
 #include "game/bike/BikeControl.h"
 #include "game/common/engine_bits.h"
 
@@ -48,12 +46,6 @@ void setMassAndInertia(eng::RigidBody& body, float kilograms) {
     const float factor = kilograms / body.mass();
     body.setMass(kilograms);
     if (simulated && simulated->inertiaTensor() == inertia) simulated->setInertiaTensor(inertia * factor);
-}
-
-bool showsText(const eng::GameObject& o, const std::string& text) {
-    if (auto* t = o.tryComponent<eng::UiText>()) return t->text == text;
-    if (auto* t = o.tryComponent<eng::TextMesh>()) return t->text == text;
-    return false;
 }
 
 void placeGoal(eng::Animator& a, eng::IkGoal goal, const eng::GameObject* target) {
@@ -141,7 +133,8 @@ void BikeAnimation::flyDistance() {
         flyText_ += eng::formatHash(static_cast<double>(d));
         flyText_ += " M.";
     }
-    if (!showsText(*text, flyText_)) setText(*text, flyText_);
+    const std::string* shown = shownText(*text);
+    if (!shown || *shown != flyText_) setText(*text, flyText_);
 }
 
 // A short ray ahead of the front wheel: something other than the bike itself in front of it at

@@ -11,6 +11,7 @@
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/sound1.h"
+#include "game/common/coin_balance.h"
 #include "game/common/engine_bits.h"
 
 namespace kaasu {
@@ -100,11 +101,7 @@ void BikeAnimation::payFinish(int kind) {
     const int maa = prefs().getInt("maa");
     const int n = finishReward(kind, maa);
     setText(w.find("menurestarttext"), kind == lapDone ? "Restart" : "Next\nlevel");
-    // Saturating: a balance near the int limit must not wrap into a debt.
-    const long long balance = static_cast<long long>(prefs().getInt("coins")) + n;
-    coins = static_cast<int>(std::clamp<long long>(balance, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
-    prefs().setInt("coins", coins);
+    coins = addCoins(n);
     std::string info = kind == lapDone ? "Nice Lap!\n+" : kind == levelDoneBig ? "Congratulations!\n+" : "Good!\n+";
     info += eng::plainDecimal(static_cast<long long>(n));
     info += " Coins";

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -14,9 +13,8 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/light_component.h"
-#include "engine/render/text_mesh.h"
-#include "engine/ui/ui_text.h"
 #include "engine/prefs/preferences.h"
+#include "game/common/coin_balance.h"
 #include "game/common/engine_bits.h"
 #include "game/bike/gyro.h"
 #include "game/ride/bikespawn.h"
@@ -896,22 +894,11 @@ void BikeControl::obstacleTest(int, WheelComponent&) {}
 namespace {
 // Distance covered in one physics step (and in one frame where a frame counts it).
 float stepMetres(float speed) { return speed * 0.005f; }
-
-// The text an object shows, when it has a text of its own.
-const std::string* shownTextOf(const eng::GameObject& o) {
-    if (auto* t = o.tryComponent<eng::UiText>()) return &t->text;
-    if (auto* t = o.tryComponent<eng::TextMesh>()) return &t->text;
-    return nullptr;
-}
 }  // namespace
 
 void BikeControl::pay(int n, void (bikespawn::*popup)()) {
-    // Whole numbers, saturating: a balance near the int limit must not wrap into a debt.
-    const long long balance = static_cast<long long>(prefs().getInt("coins")) + n;
-    coins = static_cast<int>(std::clamp<long long>(balance, std::numeric_limits<int>::min(),
-                                                   std::numeric_limits<int>::max()));
+    coins = addCoins(n);
     roundcoins += n;
-    prefs().setInt("coins", coins);
     if (cointext) setText(*cointext, eng::plainDecimal(static_cast<long long>(coins)));
     // A popup that fails (no template in the scene) is logged; the stunt is paid and ends anyway,
     // or it would be paid again in every following step.
@@ -961,7 +948,7 @@ void BikeControl::riderAnimatorOn() {
 
 bool BikeControl::stuntTextStillShown() const {
     if (!currentwheelie) return true;
-    const std::string* t = shownTextOf(*currentwheelie);
+    const std::string* t = shownText(*currentwheelie);
     return !t || *t == shownStuntText_;
 }
 

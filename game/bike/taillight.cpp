@@ -8,6 +8,7 @@
 #include "engine/physics/rigid_body_2d.h"
 #include "engine/prefs/preferences.h"
 #include "game/bike/sound1.h"
+#include "game/common/coin_balance.h"
 #include "game/common/engine_bits.h"
 #include "game/ride/bikespawn.h"
 
@@ -49,9 +50,7 @@ void taillight::drop() {
 
     // Paid straight into the balance: this is no stunt of the ride, so the ride's own total
     // (the bike's roundcoins) is left alone.
-    auto& prefs = eng::Preferences::instance();
-    coins = prefs.getInt("coins") + reward;
-    prefs.setInt("coins", coins);
+    coins = addCoins(reward);
     if (eng::GameObject* text = world().tryFind("coins")) setText(*text, eng::formatHash(coins));
     if (eng::GameObject* spawner = world().tryFind("bikespawn"))
         if (auto* spawn = spawner->tryComponent<bikespawn>()) {
@@ -59,6 +58,7 @@ void taillight::drop() {
             spawn->spawnstuntcoins5();
         }
 
+    auto& prefs = eng::Preferences::instance();
     howmany = prefs.getInt("taillight") + 1;
     prefs.setInt("taillight", howmany);
 }

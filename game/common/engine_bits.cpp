@@ -24,6 +24,12 @@ void setText(eng::GameObject& object, std::string_view text) {
         if (auto* t = object.tryComponentInChildren<eng::UiText>(true)) t->text = std::string(text);
 }
 
+const std::string* shownText(const eng::GameObject& object) {
+    if (auto* t = object.tryComponent<eng::UiText>()) return &t->text;
+    if (auto* t = object.tryComponent<eng::TextMesh>()) return &t->text;
+    return nullptr;
+}
+
 void setSliderValue(eng::GameObject& object, float value) {
     if (auto* s = object.tryComponent<eng::UiSlider>()) s->setValue(value);
 }

@@ -2,6 +2,7 @@
 // The engine pieces that game components touch on other objects, in one place: texts, gauges,
 // particle effects, skid marks, camera settings and effects, and an object's own collider.
 // Each does nothing when the object lacks the piece, so a scene without it still runs.
+#include <string>
 #include <string_view>
 
 #include "engine/core/math.h"
@@ -13,6 +14,8 @@ class GameObject;
 namespace kaasu {
 
 void setText(eng::GameObject& object, std::string_view text);
+// The text an object shows with a text of its own (UI or world text); null without one.
+const std::string* shownText(const eng::GameObject& object);
 void setSliderValue(eng::GameObject& object, float value);
 
 // Particle system of `object` (or its children).

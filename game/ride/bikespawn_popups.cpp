@@ -9,6 +9,7 @@
 #include "engine/prefs/preferences.h"
 #include "engine/ui/ui_text.h"
 #include "game/bike/BikeControl.h"
+#include "game/common/coin_balance.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 
@@ -62,13 +63,10 @@ void bikespawn::spawncoinswheelie2() {
     makePopup(reward == dailyBowlingReward ? "+1000  Bowling Coins!" : "+200  Bowling Coins!", yWheelie);
     // The balance is added in whole numbers (a float would lose coins above 16 777 216) and is
     // paid even when no bike is found; only the ride's own total needs the bike.
-    auto& prefs = eng::Preferences::instance();
-    const long long balance = static_cast<long long>(prefs.getInt("coins")) + reward;
-    const int newBalance = static_cast<int>(std::min<long long>(balance, 2147483647LL));
-    coins = static_cast<float>(newBalance);
+    coins = static_cast<float>(addCoins(reward));
     if (eng::GameObject* bike = world().tryFind("mopo"))
         if (auto* control = bike->tryComponent<BikeControl>()) control->roundcoins += reward;
-    prefs.setInt("coins", newBalance);
+    auto& prefs = eng::Preferences::instance();
     prefs.setInt("bowlings", prefs.getInt("bowlings") + 1);
 }
 
