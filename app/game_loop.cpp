@@ -10,6 +10,7 @@
 
 #include "app/engine_setup.h"
 #include "app/ride_driver.h"
+#include "app/run_summary.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
@@ -30,6 +31,16 @@
 namespace kaasu {
 
 namespace {
+
+void writePrefSetting(const PrefSetting& s) {
+    auto& prefs = eng::Preferences::instance();
+    switch (s.value.type) {
+        case eng::PrefType::Int: prefs.setInt(s.key, s.value.i); break;
+        case eng::PrefType::Float: prefs.setFloat(s.key, s.value.f); break;
+        case eng::PrefType::String: prefs.setString(s.key, s.value.s); break;
+        case eng::PrefType::None: break;
+    }
+}
 
 constexpr double frameSeconds = 1.0 / 60.0;   // the frame cap
 
@@ -137,16 +148,18 @@ int runGame(const Options& options) {
 
     int code = 0;
     try {
+        for (const PrefSetting& s : options.sets) writePrefSetting(s);
         if (start.bike >= 0) writeRideHandOver(start.bike, start.map);
         scenes.loadNow(start.scene);
-        if (start.bike >= 0) {
-            auto& driver = world.system<RideDriver>();
-            driver.setScript(std::move(script));
-            driver.setKeyboard(window);
-            // Riding scenes spawn the bike through their ride set-up; the test map has none.
-            if (!world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
-            addRideReport();
-        }
+        // The driver follows whichever bike "mopo" there is: one spawned here, one the scene
+        // spawns later (a ride started from the garage), one a restart makes.
+        auto& driver = world.system<RideDriver>();
+        driver.setScript(std::move(script));
+        driver.setKeyboard(window);
+        // Riding scenes spawn the bike through their ride set-up; the test map has none.
+        if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
+        addRideReport();
+        addRunSummaryReport(options.counts);
         if (window) {
             bool running = true;
             auto last = std::chrono::steady_clock::now();

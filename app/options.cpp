@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <limits>
 
 namespace kaasu {
 namespace {
@@ -23,7 +24,49 @@ bool parseSeconds(const std::string& s, float& out) {
     return true;
 }
 
+bool isWholeNumber(const std::string& s) {
+    std::size_t i = s[0] == '-' || s[0] == '+' ? 1 : 0;
+    if (i >= s.size()) return false;
+    for (; i < s.size(); ++i)
+        if (s[i] < '0' || s[i] > '9') return false;
+    return true;
+}
+
 }  // namespace
+
+std::string parsePrefSetting(const std::string& text, PrefSetting& out) {
+    const auto eq = text.find('=');
+    if (eq == std::string::npos || eq == 0) return "--set needs KEY=VALUE, got \"" + text + "\"";
+    out.key = text.substr(0, eq);
+    const std::string v = text.substr(eq + 1);
+    out.value = eng::PrefValue{};
+    if (!v.empty() && isWholeNumber(v)) {
+        long long n = 0;
+        const char* first = v.data() + (v[0] == '+' ? 1 : 0);
+        auto [p, ec] = std::from_chars(first, v.data() + v.size(), n);
+        if (ec != std::errc() || p != v.data() + v.size() || n < std::numeric_limits<int>::min() ||
+            n > std::numeric_limits<int>::max())
+            return "--set " + out.key + ": " + v + " is outside the whole numbers a preference holds";
+        out.value.type = eng::PrefType::Int;
+        out.value.i = static_cast<int>(n);
+        return {};
+    }
+    if (v.find_first_of(".eE") != std::string::npos) {
+        float f = 0.0f;
+        const char* first = v.data() + (!v.empty() && v[0] == '+' ? 1 : 0);
+        auto [p, ec] = std::from_chars(first, v.data() + v.size(), f);
+        if (ec == std::errc() && p == v.data() + v.size() && first != p) {
+            if (!std::isfinite(f)) return "--set " + out.key + ": " + v + " is not a finite number";
+            out.value.type = eng::PrefType::Float;
+            out.value.f = f;
+            return {};
+        }
+        if (ec == std::errc::result_out_of_range) return "--set " + out.key + ": " + v + " is not a finite number";
+    }
+    out.value.type = eng::PrefType::String;
+    out.value.s = v;
+    return {};
+}
 
 std::string usageText() {
     return "usage: kaasu [options]\n"
@@ -38,6 +81,8 @@ std::string usageText() {
            "  --report              print a JSON report of the run on stdout\n"
            "  --screenshot PNG      save the last frame as a PNG (with --seconds)\n"
            "  --record-audio WAV    write all the sound of a headless run to WAV (16-bit stereo, 44100 Hz)\n"
+           "  --set KEY=VALUE       write a saved preference before the start (2 int, 2.0 float, else text)\n"
+           "  --count NAME          the report counts the active objects named NAME\n"
            "  --seed N              seed of the random source (default 1)\n"
            "  --width W --height H  window size; --fullscreen\n"
            "  --version, --help\n";
@@ -88,6 +133,14 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             if (!std::filesystem::is_regular_file(o.inputPath)) return fail("--input: cannot read " + o.inputPath);
         } else if (a == "--screenshot") {
             if (!value(o.screenshotPath)) return fail("--screenshot needs a PNG path");
+        } else if (a == "--set") {
+            if (!value(v)) return fail("--set needs KEY=VALUE");
+            PrefSetting setting;
+            if (std::string error = parsePrefSetting(v, setting); !error.empty()) return fail(error);
+            o.sets.push_back(std::move(setting));
+        } else if (a == "--count") {
+            if (!value(v) || v.empty()) return fail("--count needs an object name");
+            o.counts.push_back(v);
         } else if (a == "--record-audio") {
             if (!value(o.recordAudioPath)) return fail("--record-audio needs a WAV path");
         } else {

@@ -5,7 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefs/pref_value.h"
+
 namespace kaasu {
+
+// One --set KEY=VALUE: a whole number is an int, a number with a point or an exponent a float,
+// anything else a string.
+struct PrefSetting {
+    std::string key;
+    eng::PrefValue value;
+};
 
 struct Options {
     bool help = false;
@@ -25,6 +34,8 @@ struct Options {
     std::string inputPath;       // scripted input
     std::string screenshotPath;  // PNG of the last frame
     std::string recordAudioPath; // WAV of everything the mixer plays (headless)
+    std::vector<PrefSetting> sets;     // written to saved progress before the first scene
+    std::vector<std::string> counts;   // object names the report counts at the end
 };
 
 struct ParseResult {
@@ -32,6 +43,8 @@ struct ParseResult {
     std::string error;           // empty when the command line is good
 };
 
+// The typed value of a --set: empty error when good.
+std::string parsePrefSetting(const std::string& text, PrefSetting& out);
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string usageText();
 

@@ -1,6 +1,7 @@
 #include "app/ride_driver.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "content/generators/bike_table.h"
 #include "engine/prefs/preferences.h"
@@ -8,6 +9,7 @@
 #include "engine/scene/run_report.h"
 #include "engine/input/input.h"
 #include "engine/ui/ui_text.h"
+#include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
 #include "game/ride/bikespawn.h"
@@ -43,6 +45,13 @@ void RideDriver::listenToPayments(BikeControl& b) {
     if (!b.paymentListener) b.paymentListener = [this](int coins) { notePayment(coins); };
 }
 
+void RideDriver::listenToFalls(BikeControl& b) {
+    eng::GameObject* rider = b.playerr.get();
+    BikeAnimation* a = rider ? rider->tryComponent<BikeAnimation>() : nullptr;
+    if (a && !a->fallListener)
+        a->fallListener = [this] { crashes_.push_back(std::round(world_.time().unscaledTime * 1e6) / 1e6); };
+}
+
 void RideDriver::notePayment(int coins) {
     Payment p;
     p.step = world_.time().stepCount;
@@ -71,7 +80,10 @@ BikeControl* RideDriver::bike() const {
 
 void RideDriver::beginFrame(eng::World& w) {
     BikeControl* b = bike();
-    if (b) listenToPayments(*b);
+    if (b) {
+        listenToPayments(*b);
+        listenToFalls(*b);
+    }
     if (b && !spawnSeen_) {
         spawnSeen_ = true;
         spawnPosition_ = b->transform().position();
@@ -143,6 +155,7 @@ void RideDriver::fixedStep(eng::World&) {
     BikeControl* b = bike();
     if (!b) return;
     listenToPayments(*b);
+    listenToFalls(*b);
     topSpeed_ = std::max(topSpeed_, b->speed);
     distance_ += b->speed * 0.005f;
     maxGear_ = std::max(maxGear_, b->currentGear);

@@ -49,10 +49,13 @@ public:
         std::string text;
     };
     const std::vector<Payment>& payments() const { return payments_; }
+    // The run time (unscaled seconds) of each fall: every time a seated rider is thrown off.
+    const std::vector<double>& crashes() const { return crashes_; }
 
 private:
     BikeControl* bike() const;
     void listenToPayments(BikeControl& b);
+    void listenToFalls(BikeControl& b);
     void notePayment(int coins);
 
     eng::World& world_;
@@ -78,6 +81,7 @@ private:
     int maxGear_ = 0;
     float maxWheelie_ = 0.0f;
     std::vector<Payment> payments_;
+    std::vector<double> crashes_;
     eng::Ref<eng::GameObject> lastPopup_;   // the popup the last payment raised
 };
 

@@ -54,6 +54,12 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     bool hasKey(std::string_view key) const;
+    // Every key that holds a value, in no particular order (reports and tools; not for play).
+    template <class Fn>
+    void forEach(Fn&& fn) const {
+        for (const auto& [key, slot] : values_)
+            if (slot.value.type != PrefType::None) fn(key, slot.value);
+    }
     void deleteKey(std::string_view key);
     void deleteAll();
 

@@ -152,7 +152,7 @@ void BikeAnimation::headOnProbe() {
     eng::Transform& rider = player->transform();
     if (rider.parent()) {
         if (crashSound) crashSound->play();
-        rider.setParent(nullptr, true);
+        throwOff(rider);
     }
     DisableRagdoll(true);
     if (animator) animator->enabled = false;

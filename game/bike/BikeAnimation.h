@@ -6,6 +6,7 @@
 // camera's view, shows how far it flew and seats it again after `RestTime`. It also pauses the
 // ride on the back key, and it ends the ride: once per rider it saves the odometer, silences the
 // engine, shows the in-ride menu and pays the finish reward of a finished level or lap.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,9 @@ public:
     void driftaany();                   // "drifts now": the drift pose
     void eidriftaa();                   // "drifts no more"
 
+    // Called each time a seated rider is thrown off (the ride report listens here).
+    std::function<void()> fallListener;
+
     // Coins paid for a finished ride of kind `kind` on map `maa` (0 for kinds without a reward).
     static int finishReward(int kind, int maa);
 
@@ -91,6 +95,7 @@ private:
     void animatorParameters(float dt);
 
     void payFinish(int kind);
+    void throwOff(eng::Transform& rider);   // off the seat, with the fall listener told
     eng::RigidBody* ragdollRoot() const;
     void makeRiderHeavy(eng::RigidBody& root);
     // Objects some maps lack (the turbo sound, police cars): a missing one is fine.

@@ -42,7 +42,7 @@ void BikeAnimation::kaatuunytt() {
             w.find("sound1").component<sound1>().soitaennatys();
         else if (crashSound)
             crashSound->play();
-        rider.setParent(nullptr, true);
+        throwOff(rider);
     }
     DisableRagdoll(true);
     if (animator) animator->enabled = false;
@@ -58,6 +58,11 @@ void BikeAnimation::kaatuunytt() {
     // A force for the next physics step, not an impulse: the throw follows the camera's view.
     root->addForce(w.find("Main Camera").transform().forward() * (BikeScript->speed * crashPush));
     katumieskaatuu();
+}
+
+void BikeAnimation::throwOff(eng::Transform& rider) {
+    rider.setParent(nullptr, true);
+    if (fallListener) fallListener();
 }
 
 // "The rider falls in the street": the end of the ride, once per rider.

@@ -270,7 +270,7 @@ TEST_F(BikeAnimationTest, ProbeThrowsTheRiderOnlyAboveSpeedFiveAndNeverForTheBik
 
 // ---- the crash ---------------------------------------------------------------------------------
 
-TEST_F(BikeAnimationTest, SecondCrashPlaysNoSoundRestartsTheRestAndPushesAgainButPaysOnce) {
+TEST_F(BikeAnimationTest, SecondCrashPlaysNoSoundRestartsTheRestAndPushesAgainButPaysAndTellsOnce) {
     auto& prefs = eng::Preferences::instance();
     prefs.setInt("maa", 101);
     prefs.setInt("coins", 100);
@@ -281,7 +281,10 @@ TEST_F(BikeAnimationTest, SecondCrashPlaysNoSoundRestartsTheRestAndPushesAgainBu
     r.isgoal = BikeAnimation::levelDone;
     cameraByRider();
     eng::AudioSource& cheer = source("sound1");
+    int falls = 0;
+    r.fallListener = [&] { ++falls; };
     r.kaatuunytt();
+    EXPECT_EQ(falls, 1);
     EXPECT_TRUE(cheer.isPlaying());
     EXPECT_FALSE(r.crashSound->isPlaying());
     EXPECT_EQ(prefs.getInt("coins"), 100 + 2020);
@@ -302,6 +305,7 @@ TEST_F(BikeAnimationTest, SecondCrashPlaysNoSoundRestartsTheRestAndPushesAgainBu
     EXPECT_FALSE(cheer.isPlaying());
     EXPECT_FALSE(r.crashSound->isPlaying());
     EXPECT_EQ(r.timer, 5.0f);
+    EXPECT_EQ(falls, 1) << "the rider was not seated";
     steps(1);
     EXPECT_GT(glm::dot(pelvis().velocity(), forward) - beforeSecond, 2.0f);
     EXPECT_EQ(prefs.getInt("coins"), 100 + 2020);

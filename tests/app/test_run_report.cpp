@@ -1,0 +1,49 @@
+// The run report's fields about the whole run and the options that set a run up: --set writes
+// saved progress before the first scene, --count counts objects by name at the end.
+#include "tests/app/kaasu_run.h"
+
+namespace {
+
+using kaasu_test::KaasuRunTest;
+
+class RunReport : public KaasuRunTest {};
+
+TEST_F(RunReport, GarageRunShowsSceneTypedPrefsTextsAndCounts) {
+    const auto r = run("--headless --scene 0 --seconds 0.5 --report --prefs " + prefs() +
+                       " --set coins=777 --set tune=2.0 --set myname=Ville --count ridebutton --count mopo");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = r.report();
+    EXPECT_EQ(j["scene"], 0);
+    EXPECT_EQ(j["scene_name"], "garage");
+    EXPECT_EQ(j["prefs"]["coins"], 777);
+    EXPECT_TRUE(j["prefs"]["tune"].is_number_float());
+    EXPECT_EQ(j["prefs"]["tune"], 2.0);
+    EXPECT_EQ(j["prefs"]["myname"], "Ville");
+    EXPECT_EQ(j["counts"], (nlohmann::json{{"ridebutton", 1}, {"mopo", 0}}));
+    EXPECT_EQ(j["crashes"], nlohmann::json::array());
+    // Texts that share a name are listed oldest first; the hidden loading screen's are not there.
+    EXPECT_EQ(j["texts"]["title"], "KAASU");
+    ASSERT_TRUE(j["texts"]["label"].is_array());
+    EXPECT_EQ(j["texts"]["label"][1], "RIDE");
+    EXPECT_FALSE(j["texts"].contains("loadingtitle"));
+}
+
+TEST_F(RunReport, SetValuesAreSavedBeforeTheRideHandOver) {
+    // The hand-over writes "mopo" and "maa" after the sets, so the command line's bike wins.
+    const auto r = run("--headless --map 50 --bike 3 --seconds 0.2 --report --prefs " + prefs() +
+                       " --set mopo=7 --set newplayer=1");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto j = r.report();
+    EXPECT_EQ(j["prefs"]["mopo"], 3);
+    EXPECT_EQ(j["prefs"]["newplayer"], 1);
+    EXPECT_FALSE(j.contains("counts"));
+}
+
+TEST_F(RunReport, BadSetStopsBeforeSavedProgressOpens) {
+    const auto r = run("--headless --scene 0 --seconds 1 --prefs " + prefs() + " --set coins");
+    EXPECT_EQ(r.code, 2);
+    EXPECT_NE(r.err.find("--set needs KEY=VALUE"), std::string::npos) << r.err;
+    EXPECT_FALSE(std::filesystem::exists(prefs()));
+}
+
+}  // namespace
