@@ -17,15 +17,16 @@ namespace {
 
 class BikeRides : public RideFixture {
 protected:
-    // The ratings a stock bike hands to the ride.
-    BikeControl& spawnStock(int bike, int brakingOverride = -1) {
+    // The ratings a stock bike hands to the ride. The speed, stop and turn figures are taken at the
+    // wheelie rating 50, where no bike leans back by itself; the wheelie rides use the bike's own.
+    BikeControl& spawnStock(int bike, int brakingOverride = -1, bool ownWheelie = false) {
         const BikeRow& row = bikeRow(bike);
         std::array<int, 20> parts{};
         parts.fill(1);
         const RideRatings r = computeRideRatings(
             BaseRatings{row.card[0], row.card[1], row.card[2], row.card[3], row.card[4], row.card[5], row.card[6]}, parts, {});
-        eng::Preferences::instance().setInt("arvowheelie", r.totalwheelie);
-        return spawn(bike, r.totalspeed, r.totalacc, brakingOverride >= 0 ? brakingOverride : r.totalbraking);
+        return spawn(bike, r.totalspeed, r.totalacc, brakingOverride >= 0 ? brakingOverride : r.totalbraking,
+                     ownWheelie ? r.totalwheelie : 50);
     }
     static bool upright(const BikeControl& b) { return b.transform().up().y > 0.9f; }
     static bool onWheels(const BikeControl& b) {
@@ -138,3 +139,50 @@ TEST_F(BikeRides, EveryBikeReachesItsSpeedStopsParksAndTurns) {
 }
 
 }  // namespace
+
+// A new rider holding only the throttle rides every bike away; leaning back as well is what takes
+// a stunt bike to the tail scratch (above 80) and, past 100, over backwards.
+TEST_F(BikeRides, ThrottleAloneNeverThrowsTheRiderAndLeaningBackReachesTheStuntLimits) {
+    struct Ride {
+        float firstFall = -1.0f;      // seconds of throttle until the rider is thrown, -1 for none
+        float firstScratch = -1.0f;   // seconds until the wheelie passes 80
+        float highest = 0.0f;
+    };
+    auto ride = [&](int bike, float leanBackFrom, float forSeconds) {
+        reloadMap();
+        BikeControl& b = spawnStock(bike, -1, true);
+        seconds(1.5f);
+        EXPECT_EQ(b.ready, 1);
+        Ride r;
+        b.accelFwd = 1.0f;
+        for (int i = 0; i < static_cast<int>(forSeconds * 60.0f); ++i) {
+            const float t = static_cast<float>(i) / 60.0f;
+            if (leanBackFrom >= 0.0f && t >= leanBackFrom && !b.nojaataakse) b.shift = b.nojaataakse = true;
+            frames(1);
+            r.highest = std::max(r.highest, b.Wheelie);
+            if (r.firstScratch < 0.0f && b.Wheelie > 80.0f) r.firstScratch = t;
+            if (r.firstFall < 0.0f && b.crash) r.firstFall = t;
+        }
+        world.destroy(b.gameObject());
+        frames(1);
+        return r;
+    };
+    std::printf("| bike | maxWheelie | speedWheelie | highest in 6 s of throttle | highest leaning back | scratch at (s) | over at (s) |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (int bike = 0; bike <= 20; ++bike) {
+        SCOPED_TRACE("bike " + std::to_string(bike));
+        const float maxWheelie = bikeRow(bike).setting.at("maxWheelie").get<float>();
+        const Ride gasOnly = ride(bike, -1.0f, 6.0f);
+        EXPECT_LT(gasOnly.firstFall, 0.0f) << "thrown after " << gasOnly.firstFall << " s of throttle";
+        const Ride leaning = ride(bike, 2.0f, 10.0f);
+        if (maxWheelie > 80.0f) {
+            EXPECT_GE(leaning.firstScratch, 0.0f) << "highest wheelie " << leaning.highest;
+        }
+        if (maxWheelie > 100.0f) {
+            EXPECT_GE(leaning.firstFall, 0.0f) << "highest wheelie " << leaning.highest;
+        }
+        auto at = [](float s) { return s < 0.0f ? std::string("-") : std::to_string(s).substr(0, 4); };
+        std::printf("| %d | %.0f | %.0f | %.1f | %.1f | %s | %s |\n", bike, maxWheelie, bikeRow(bike).setting.at("speedWheelie").get<float>(),
+                    gasOnly.highest, leaning.highest, at(leaning.firstScratch).c_str(), at(leaning.firstFall).c_str());
+    }
+}

@@ -26,15 +26,20 @@ protected:
         scenes.setSceneFiles({"scenes/testmap.json"});
         scenes.loadNow(0);
     }
+    // A fresh test map: nothing left of earlier rides (a thrown rider stays behind its bike).
+    void reloadMap() {
+        world.system<eng::SceneManager>().loadNow(0);
+        frames(1);
+    }
 
     // The hand-over a garage leaves, then the bike placed at the spawn point.
-    BikeControl& spawn(int bike, int arvospeed = 120, int arvoacc = 60, int arvobraking = 50) {
+    BikeControl& spawn(int bike, int arvospeed = 120, int arvoacc = 60, int arvobraking = 50, int arvowheelie = 50) {
         auto& p = eng::Preferences::instance();
         p.setInt("mopo", bike);
         p.setInt("tilting", 1);
         p.setInt("arvospeed", arvospeed);
         p.setInt("arvoacc", arvoacc);
-        p.setInt("arvowheelie", 50);
+        p.setInt("arvowheelie", arvowheelie);
         p.setInt("arvogrip", 100);
         p.setInt("arvobraking", arvobraking);
         const eng::GameObject& place = world.find("spawnplace");
