@@ -2,6 +2,7 @@
 
 #include "content/generators/bike_generator.h"
 #include "content/generators/course_generators.h"
+#include "content/generators/level_select.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/ui_pictures.h"
 #include "engine/anim/anim_types.h"
@@ -26,6 +27,8 @@
 #include "game/bike/sound5.h"
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
+#include "game/modes/closepanel.h"
+#include "game/modes/selecttrack.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 #include "game/ride/gamemenu.h"
@@ -69,6 +72,8 @@ void registerGameTypes() {
     registerstartchallenge();
     registernewplayertestdrive();
     registerstartride();
+    registerselecttrack();
+    registerclosepanel();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
@@ -78,6 +83,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("levelextras", generateLevelExtras);
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
+    eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
 }
 
 }  // namespace kaasu

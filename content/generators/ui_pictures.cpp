@@ -1,5 +1,6 @@
 #include "content/generators/ui_pictures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -103,6 +104,21 @@ eng::Image spark(float reach, bool glow) {
     });
 }
 
+// A padlock: a grey shackle over a gold body with a dark keyhole (a locked map tile).
+eng::Image padlock() {
+    return draw(48, 56, 4, [](float x, float y) {
+        const float body = roundedBoxDistance(x, y, 24.0f, 16.0f, 21.0f, 15.0f, 5.0f);
+        const float keyhole = std::hypot(x - 24.0f, y - 19.0f);
+        if (body <= 0.0f) {
+            if (keyhole < 4.5f || (std::abs(x - 24.0f) < 2.0f && y > 8.0f && y < 19.0f)) return Color{0.1f, 0.08f, 0.05f, 1.0f};
+            return body > -2.5f ? Color{0.55f, 0.38f, 0.05f, 1.0f} : Color{0.95f, 0.72f, 0.15f, 1.0f};
+        }
+        const float ring = std::hypot(x - 24.0f, std::max(y - 38.0f, 0.0f));
+        if (y > 30.0f && ring > 10.0f && ring < 16.0f) return Color{0.75f, 0.77f, 0.8f, 1.0f};
+        return clear;
+    });
+}
+
 }  // namespace
 
 std::span<const std::string_view> plateColours() { return plateNames; }
@@ -117,6 +133,7 @@ void registerUiPictures() {
     // Panels are far bigger than buttons: their picture has their shape, so the corners stay round.
     images.add("panel_dark", [] { return plate({0.1f, 0.11f, 0.14f, 1.0f}, panelWidth, panelHeight); });
     images.add("minimap_bike", bikeArrow);
+    images.add("lock", padlock);
     images.add("minimap_goal", goalTarget);
     // The twinkle runs 1, 2, 4, 3 and rests on 2: a flash, a small star, growing, shrinking.
     images.add("trickspark1", [] { return spark(30.0f, true); });
