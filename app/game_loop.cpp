@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <thread>
 
 #include "app/engine_setup.h"
 #include "app/ride_driver.h"
 #include "app/run_summary.h"
+#include "app/script_player.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
@@ -125,10 +127,11 @@ int runGame(const Options& options) {
 
     auto& input = eng::Input::instance();
     input.setScreenSize(renderer->screenSize().x, renderer->screenSize().y);
+    // Keys and pads press the on-screen buttons through the desktop binding table, the keys of
+    // an input script's lines too. Pads plugged in now or later arrive as controller events once
+    // their subsystem is up.
+    input.bindings().loadDesktopDefaults();
     if (window) {
-        // Keys and pads press the on-screen buttons through the desktop binding table. Pads
-        // plugged in now or later arrive as controller events once their subsystem is up.
-        input.bindings().loadDesktopDefaults();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
             std::fprintf(stderr, "kaasu: no gamepads: %s\n", SDL_GetError());
     }
@@ -154,8 +157,9 @@ int runGame(const Options& options) {
         // The driver follows whichever bike "mopo" there is: one spawned here, one the scene
         // spawns later (a ride started from the garage), one a restart makes.
         auto& driver = world.system<RideDriver>();
-        driver.setScript(std::move(script));
-        driver.setKeyboard(window);
+        driver.setKeyboard(true);
+        auto& player = world.system<ScriptPlayer>();
+        player.setScript(std::move(script), options.inputPath.empty() ? "autopilot" : options.inputPath);
         // Riding scenes spawn the bike through their ride set-up; the test map has none.
         if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
         addRideReport();
@@ -179,14 +183,17 @@ int runGame(const Options& options) {
                 last = now;
                 world.frame(static_cast<float>(elapsed));
                 if (options.seconds > 0.0f && world.time().unscaledTime >= options.seconds) running = false;
+                if (!player.error().empty()) running = false;
             }
         } else {
             const auto frames = static_cast<long long>(std::llround(options.seconds / eng::Time::headlessFrame));
-            for (long long i = 0; i < frames; ++i) {
+            for (long long i = 0; i < frames && player.error().empty(); ++i) {
                 if (screenshot && i == frames - 1) render.drawing = true;
                 world.frame(eng::Time::headlessFrame);
             }
         }
+        // A script line that could not be played ends the run without a report.
+        if (!player.error().empty()) throw std::runtime_error(player.error());
         if (screenshot) render.saveScreenshot(options.screenshotPath);
         if (options.report) std::printf("%s\n", eng::RunReport::build(world).dump().c_str());
     } catch (const std::exception& e) {

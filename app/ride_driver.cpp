@@ -78,6 +78,21 @@ BikeControl* RideDriver::bike() const {
     return o ? o->tryComponent<BikeControl>() : nullptr;
 }
 
+void RideDriver::control(const RideEvent& e) {
+    const bool on = e.value > 0.5f;
+    switch (e.control) {
+        case RideControl::Throttle: held_.throttle = on; break;
+        case RideControl::Brake: held_.brake = on; break;
+        case RideControl::Steer: held_.steer = e.value; break;
+        case RideControl::LeanBack: held_.leanBack = on; break;
+        case RideControl::LeanForward: held_.leanForward = on; break;
+        case RideControl::Nitro: held_.nitro = on; break;
+        case RideControl::ShiftUp: if (BikeControl* b = bike()) b->ShiftUp(); break;
+        case RideControl::ShiftDown: if (BikeControl* b = bike()) b->ShiftDown(); break;
+        default: break;   // the scene's lines are the script player's
+    }
+}
+
 void RideDriver::beginFrame(eng::World& w) {
     BikeControl* b = bike();
     if (b) {
@@ -88,22 +103,6 @@ void RideDriver::beginFrame(eng::World& w) {
         spawnSeen_ = true;
         spawnPosition_ = b->transform().position();
         spawnEuler_ = b->transform().eulerAngles();
-    }
-    // Scripted changes move the held controls; shifts act once.
-    const double now = w.time().unscaledTime;
-    while (next_ < events_.size() && events_[next_].seconds <= now + 1e-6) {
-        const RideEvent& e = events_[next_++];
-        const bool on = e.value > 0.5f;
-        switch (e.control) {
-            case RideControl::Throttle: held_.throttle = on; break;
-            case RideControl::Brake: held_.brake = on; break;
-            case RideControl::Steer: held_.steer = e.value; break;
-            case RideControl::LeanBack: held_.leanBack = on; break;
-            case RideControl::LeanForward: held_.leanForward = on; break;
-            case RideControl::Nitro: held_.nitro = on; break;
-            case RideControl::ShiftUp: if (b) b->ShiftUp(); break;
-            case RideControl::ShiftDown: if (b) b->ShiftDown(); break;
-        }
     }
     if (!b) return;
     Held h = held_;

@@ -22,7 +22,8 @@ public:
     explicit RideDriver(eng::World& world) : world_(world) {}
     int order() const override { return -500; }   // input, before the components' steps
 
-    void setScript(std::vector<RideEvent> events) { events_ = std::move(events); }
+    // A scripted ride control: throttle and the others are held until changed, shifts act once.
+    void control(const RideEvent& e);
     // Window rides: on a scene without on-screen buttons the driver rides from the named buttons
     // of the desktop binding table (elsewhere the table presses the scene's buttons).
     void setKeyboard(bool on) { keyboard_ = on; }
@@ -59,8 +60,6 @@ private:
     void notePayment(int coins);
 
     eng::World& world_;
-    std::vector<RideEvent> events_;
-    std::size_t next_ = 0;
     struct Held {
         bool throttle = false;
         bool brake = false;
