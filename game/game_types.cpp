@@ -25,6 +25,7 @@
 #include "game/bike/nappivari.h"
 #include "game/bike/sound1.h"
 #include "game/bike/sound5.h"
+#include "game/bike/stuntbuttonnew.h"
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
 #include "game/modes/closepanel.h"
@@ -59,6 +60,7 @@ void registerGameTypes() {
     registerminimap();
     registerimagechange();
     registerstuntbuttonnewclosee();
+    registerstuntbuttonnew();
     registersound1();
     registersound5();
     registermusat();

@@ -234,6 +234,22 @@ Quat slerp(Quat a, Quat b, float t) {
     return glm::normalize(a * wa + b * wb);
 }
 
+Vec3 slerp(Vec3 a, Vec3 b, float t) {
+    t = clamp01(t);
+    const float lengthA = glm::length(a);
+    const float lengthB = glm::length(b);
+    if (lengthA == 0.0f || lengthB == 0.0f) return a + (b - a) * t;
+    const Vec3 dirA = a / lengthA;
+    const Vec3 dirB = b / lengthB;
+    const float cosAngle = std::clamp(glm::dot(dirA, dirB), -1.0f, 1.0f);
+    const float length = lengthA + (lengthB - lengthA) * t;
+    if (cosAngle > slerpLinearDot) return glm::normalize(dirA + (dirB - dirA) * t) * length;
+    Vec3 axis = glm::cross(dirA, dirB);
+    if (glm::dot(axis, axis) < oppositeHalfVectorSquared) axis = anyPerpendicular(dirA);
+    const float angle = std::acos(cosAngle) * t;
+    return (glm::angleAxis(angle, glm::normalize(axis)) * dirA) * length;
+}
+
 Quat lerpRotation(Quat a, Quat b, float t) {
     t = clamp01(t);
     if (glm::dot(a, b) < 0.0f) b = -b;

@@ -84,6 +84,11 @@ float smoothDampAngle(float current, float target, float& velocity, float smooth
 // Spherical interpolation along the shorter arc, t clamped to [0, 1].
 Quat slerp(Quat a, Quat b, float t);
 
+// Spherical interpolation of vectors, t clamped: the direction turns along the great circle from
+// a to b while the length changes linearly. A zero vector at either end gives a straight lerp;
+// opposite directions turn about some axis perpendicular to a.
+Vec3 slerp(Vec3 a, Vec3 b, float t);
+
 // Normalised linear interpolation along the shorter arc, t clamped. Cheaper than slerp; the
 // speed is not constant.
 Quat lerpRotation(Quat a, Quat b, float t);

@@ -884,9 +884,7 @@ void BikeControl::setSkidmarks(WheelComponent& w, bool on) {
 
 // ---- places that the stunt, trick and contact rules fill ---------------------------------------
 
-void BikeControl::comboEntryTimeout() {}
 void BikeControl::brokenGlassTimer() {}
-void BikeControl::trickPose() {}
 void BikeControl::obstacleTest(int, WheelComponent&) {}
 
 // ---- stunt scoring and records ------------------------------------------------------------------
@@ -1308,6 +1306,11 @@ void registerBikeControl() {
         .operation("ShiftDown", &BikeControl::ShiftDown)
         .operation("paukkuu", &BikeControl::paukkuu)
         .operation("lahellanyt", &BikeControl::lahellanyt)
+        .operation("createstunt", &BikeControl::createstunt)
+        .operation("createstuntnew", &BikeControl::createstuntnew)
+        .operation("tekiuuenstuntin", &BikeControl::tekiuuenstuntin)
+        .operation("teetestitemppu", &BikeControl::teetestitemppu)
+        .operation("createstunt2", &BikeControl::createstunt2)
         .routine("findparts2", &BikeControl::findparts2)
         .routine("findparts", &BikeControl::findparts)
         .routine("cleartext", &BikeControl::cleartext);

@@ -191,6 +191,13 @@ public:
     void paukkuu();
     void lahellanyt();   // a traffic car passed close: the near-miss bonus in a wheelie
 
+    // Trick combos (BikeControl_tricks.cpp), pressed on the on-screen trick panel.
+    void createstunt();                                // shows the six trick buttons, a new combo
+    void createstuntnew(const std::string& numbersz);  // one digit "0" .. "5" of a combo
+    void tekiuuenstuntin();                            // pays the trick whose pose has ended
+    void teetestitemppu(int temppua);                  // starts trick 0 .. 5 at once (developer)
+    void createstunt2();                               // kept for old content; does nothing
+
     // One payment of n coins: the balance (the saved one plus n, so coins other payers added
     // are kept), the ride total and the coin counter; then the popup `popup` of "bikespawn",
     // whose field the caller has filled; last the payment listener.
@@ -206,10 +213,10 @@ public:
 
 private:
     // Steps of the physics step that the stunt, trick and contact rules fill in.
-    void comboEntryTimeout();
+    void comboEntryTimeout();     // BikeControl_tricks.cpp
     void pauseGraceCounter();
     void brokenGlassTimer();
-    void trickPose();
+    void trickPose();             // BikeControl_tricks.cpp
     void driftPointsAndDonuts();
     void tailScratch();
     void wheelieCrashLimit();
@@ -268,6 +275,17 @@ private:
     void setSkidmarks(WheelComponent& w, bool on);
     float secondsSinceLoad() const;
     int lastGearSlot() const { return static_cast<int>(bikeSetting.gears.size()) - 1; }
+
+    // Trick helpers (BikeControl_tricks.cpp).
+    void riderAnimatorOff();
+    void setTrickHighlights(bool on);
+    void tintTrickButtons(const int* buttons, int count, eng::Color color);
+    void resetTrickButtons();
+    void poseStep();
+    void standOnGrips(float approach);
+    void seatPelvis();
+    eng::Vec3 pelvisSeated_{0.0f};   // the pelvis' place on the seat, kept while a trick lifts it
+    bool pelvisLifted_ = false;
 
     long long shownOdometerTenth_ = -1;   // the tenth of a km the odometer text shows
     // What "current wheelie" shows: the text is rebuilt only when its kind, its whole metres or

@@ -6,11 +6,16 @@
 
 namespace kaasu {
 
-void stuntbuttonnewclosee::awake() { world().time().timeScale = 0.0f; }
+void stuntbuttonnewclosee::awake() {
+    volumeBefore = eng::AudioListener::volume();
+    world().time().timeScale = 0.0f;
+}
+
+void stuntbuttonnewclosee::onDestroy() { eng::AudioListener::setVolume(volumeBefore); }
 
 void stuntbuttonnewclosee::closemeee() {
     world().time().timeScale = 1.0f;
-    eng::AudioListener::setVolume(1.0f);
+    eng::AudioListener::setVolume(volumeBefore);
     world().destroy(gameObject());   // gone at the end of the frame
 }
 
