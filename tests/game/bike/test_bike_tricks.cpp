@@ -1,6 +1,7 @@
 // Trick combos: digits to tricks, the first-digit tints, the idle timeout, the rider's pose and
 // its payment with the chain bonus; the trick buttons' press effect and the close button of the
 // trick information panel.
+#include "tests/game/ride/menu_fixture.h"
 #include "tests/game/support/ride_fixture.h"
 
 #include <string>
@@ -284,14 +285,11 @@ TEST_F(BikeTricks, TheDeveloperTrickStartsOnlyTricksThatExistAndTheOldOperationD
 
 // The riding scene's trick panel: pressing the buttons enters digits, lights the highlight and
 // starts its sparkle; the information panel gives back the volume it found.
-class TrickScene : public kaasu::testing::GameWorldTest {
+class TrickScene : public kaasu::testing::MenuFixture {
 protected:
     void SetUp() override {
-        GameWorldTest::SetUp();
-        input.setScreenSize(1280, 720);
-        world.system<eng::InputSystem>().useInput(input);
-        world.system<eng::UiSystem>();
-        world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
+        MenuFixture::SetUp();
+        scenes().setSceneFiles({"scenes/scene1.json"});
         auto& p = eng::Preferences::instance();
         p.setInt("maa", 500);
         p.setInt("mopo", 7);
@@ -301,7 +299,7 @@ protected:
     }
     void TearDown() override {
         eng::AudioListener::setVolume(1.0f);
-        GameWorldTest::TearDown();
+        MenuFixture::TearDown();
     }
     void start() {
         world.system<eng::SceneManager>().loadNow(0);

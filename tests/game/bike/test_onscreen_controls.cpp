@@ -328,14 +328,15 @@ TEST_F(OnscreenControls, TrickHandBrakeAndViewButtonsCallTheirHandlers) {
     frames(1);
     EXPECT_EQ(cam().Switch, (view + 1) % 5);
 
-    // Each trick button sends its own digit on to the bike.
+    // Each trick button sends its own digit on to the bike and lights itself.
     for (int i = 0; i <= 5; ++i) world.find("stuntplace3a").transform().child(i).gameObject().setActive(true);
     for (int i = 0; i <= 5; ++i) {
         const std::string name = "trick" + std::to_string(i);
         const auto& calls = world.find(name).component<eng::UiButton>().onPointerDown.calls();
-        ASSERT_EQ(calls.size(), 1u) << name;
+        ASSERT_EQ(calls.size(), 2u) << name;
         EXPECT_EQ(calls[0].operation, "BikeStuntnew");
         EXPECT_EQ(calls[0].argument.asString(), std::to_string(i));
+        EXPECT_EQ(calls[1].operation, "clickmenow");
     }
     const auto& trick = world.find("stunt").component<eng::UiButton>().onPointerDown.calls();
     EXPECT_TRUE(std::any_of(trick.begin(), trick.end(), [](const eng::UiCall& c) { return c.operation == "BikeStunt"; }));
