@@ -2,6 +2,7 @@
 
 #include "content/generators/bike_generator.h"
 #include "content/generators/course_generators.h"
+#include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/ui_pictures.h"
@@ -29,6 +30,8 @@
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
 #include "game/modes/closepanel.h"
+#include "game/modes/selectdriftlevel.h"
+#include "game/modes/selectlavalevel.h"
 #include "game/modes/selecttrack.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
@@ -76,6 +79,8 @@ void registerGameTypes() {
     registerstartride();
     registerselecttrack();
     registerclosepanel();
+    registerselectlavalevel();
+    registerselectdriftlevel();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
@@ -86,6 +91,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
+    eng::Resources::instance().registerGenerator("levelpickers", generateLevelPickers);
 }
 
 }  // namespace kaasu

@@ -1,5 +1,6 @@
 #include "content/generators/level_select.h"
 
+#include "content/generators/ui_json.h"
 #include "engine/core/number_text.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/resources.h"
@@ -7,32 +8,9 @@
 namespace kaasu {
 
 using nlohmann::json;
+using namespace ui_json;
 
 namespace {
-
-// UI pieces in the loader's format. Positions are design units of a 1280 x 720 canvas.
-json rect(float w, float h, json anchorMin = {0.5, 0.5}, json anchorMax = {0.5, 0.5}, json pivot = {0.5, 0.5}) {
-    return {{"type", "UiRect"}, {"fields", {{"size", {w, h}}, {"anchorMin", anchorMin}, {"anchorMax", anchorMax}, {"pivot", pivot}}}};
-}
-json image(const std::string& sprite, json color = {1, 1, 1, 1}) {
-    json f = {{"color", color}};
-    if (!sprite.empty()) f["sprite"] = sprite;
-    return {{"type", "UiImage"}, {"fields", f}};
-}
-json text(const std::string& s, int size, json color = {1, 1, 1, 1}) {
-    return {{"type", "UiText"},
-            {"fields", {{"text", s}, {"fontSize", size}, {"alignment", "middleCenter"}, {"bold", true}, {"color", color},
-                        {"effect", "outline"}, {"effectColor", {0, 0, 0, 0.85}}, {"effectDistance", {2, -2}}}}};
-}
-json node(const std::string& name, float x, float y, json components) {
-    return {{"name", name}, {"position", {x, y, 0}}, {"components", std::move(components)}};
-}
-json label(const std::string& name, float x, float y, float w, float h, const std::string& s, int size,
-           json color = {1, 1, 1, 1}) {
-    return node(name, x, y, json::array({rect(w, h), text(s, size, color)}));
-}
-
-const json gold = {1, 0.82, 0.2, 1};
 
 // ---- the map menu -----------------------------------------------------------------------------
 
@@ -52,7 +30,7 @@ json mapTile(const MapTile& t, int index) {
     json tile = node("maptile" + std::to_string(t.map), x, y,
                      json::array({rect(tileWidth, tileHeight),
                                   image(levels ? "plate_orange" : t.open ? "plate_green" : "plate_grey"),
-                                  {{"type", "UiButton"}, {"fields", {{"onClick", {{{"operation", "click"}}}}}}},
+                                  button({{"operation", "click"}}),
                                   {{"type", "selecttrack"}, {"fields", fields}}}));
     // Locked tiles show their price under the name, beside a lock.
     tile["children"].push_back(label("mapname", 0, t.open ? 0.0f : 16.0f, tileWidth - 4.0f, 60, t.name, 18));
@@ -84,8 +62,7 @@ json levelRow(int index) {
     json fields = {{"levelnumber", 0}, {"isopen", first ? 1 : 0}};
     json row = node("level" + std::to_string(index + 1), 0, firstRowY - rowHeight * static_cast<float>(index),
                     json::array({rect(560, 70), image("plate_blue"),
-                                 {{"type", "UiButton"},
-                                  {"fields", {{"interactable", first}, {"onClick", {{{"operation", "clickmee"}}}}}}},
+                                 button({{"operation", "clickmee"}}, first),
                                  {{"type", "openchallengee"}, {"fields", fields}}}));
     row["children"].push_back(label("number", 70, 0, 200, 70, std::to_string(index + 1), 44));
     row["children"].push_back(label("caption", -100, 0, 200, 70, "LEVEL", 32));
@@ -105,8 +82,7 @@ json levelsWindow() {
     header["children"].push_back(label("levelstitle", 0, 0, 700, 80, "Challenge levels", 48, gold));
     json close = node("levelsclose", 0, 0,
                       json::array({rect(200, 80, {1, 0.5}, {1, 0.5}, {1, 0.5}), image("plate_red"),
-                                   {{"type", "UiButton"},
-                                    {"fields", {{"onClick", {{{"target", "levelselect/levelswindow"}, {"operation", "close"}}}}}}}}));
+                                   button({{"target", "levelselect/levelswindow"}, {"operation", "close"}})}));
     close["position"] = {-24, 0, 0};
     close["children"].push_back(label("closetext", 0, 0, 200, 80, "Close", 36));
     // The close button's anchor is its parent's right edge: its parent is the header bar.

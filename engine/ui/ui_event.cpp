@@ -22,12 +22,15 @@ UiCall readCall(const nlohmann::json& j, LoadContext& ctx) {
         if (it.key() == "target") {
             call.target = detail::resolveReference(it.value(), ctx);
             call.toSelf = false;
+        } else if (it.key() == "targetName") {
+            FieldCodec<std::string>::read(call.targetName, it.value(), ctx);
+            call.toSelf = false;
         } else if (it.key() == "operation") {
             FieldCodec<std::string>::read(call.operation, it.value(), ctx);
         } else if (it.key() == "argument") {
             call.argument = readArgument(it.value(), ctx);
         } else {
-            ctx.fail("\"target\", \"operation\" or \"argument\"");
+            ctx.fail("\"target\", \"targetName\", \"operation\" or \"argument\"");
         }
     }
     if (call.operation.empty()) {
@@ -40,11 +43,11 @@ UiCall readCall(const nlohmann::json& j, LoadContext& ctx) {
 }  // namespace
 
 void UiEvent::add(GameObject& target, std::string operation, Value argument) {
-    calls_.push_back(UiCall{Ref<GameObject>(&target), false, std::move(operation), std::move(argument)});
+    calls_.push_back(UiCall{Ref<GameObject>(&target), false, std::move(operation), std::move(argument), {}});
 }
 
 void UiEvent::addToSelf(std::string operation, Value argument) {
-    calls_.push_back(UiCall{{}, true, std::move(operation), std::move(argument)});
+    calls_.push_back(UiCall{{}, true, std::move(operation), std::move(argument), {}});
 }
 
 void UiEvent::invoke(Component& source, const Value* eventValue) const {
@@ -54,7 +57,9 @@ void UiEvent::invoke(Component& source, const Value* eventValue) const {
     World& world = source.world();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
         const UiCall& call = calls_[i];
-        GameObject* target = call.toSelf ? self.get() : call.target.get();
+        GameObject* target = call.toSelf                ? self.get()
+                             : call.targetName.empty() ? call.target.get()
+                                                       : world.tryFind(call.targetName);
         if (!target) {
             logWarning(std::string(source.typeName()) + " on \"" + (self ? self->name() : std::string("?")) +
                        "\": the target of \"" + call.operation + "\" is gone");

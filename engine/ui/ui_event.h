@@ -6,8 +6,10 @@
 // In content an event is one call or an array of them:
 //   "onClick": {"target": "Main Camera", "operation": "BikeAccelForward", "argument": 1.0}
 //   "onValueChanged": [{"operation": "updatecolor"}]
-// Without "target" the call goes to the control's own object. The argument's JSON type picks its
-// type: 1 is an int, 1.0 a float, "0" a string, true a bool. Events that carry a value (a toggle's
+// Without "target" the call goes to the control's own object. "targetName" names an object that
+// is looked up (active objects, oldest first) each time the call runs: a resource template uses
+// it for scene objects outside itself, such as the shared sound player. The argument's JSON type
+// picks its type: 1 is an int, 1.0 a float, "0" a string, true a bool. Events that carry a value (a toggle's
 // new state, a slider's value, a field's text) pass that value to calls with no argument of their
 // own.
 #include <string>
@@ -25,10 +27,11 @@ class Component;
 class GameObject;
 
 struct UiCall {
-    Ref<GameObject> target;      // read only when `toSelf` is false
+    Ref<GameObject> target;      // read only when `toSelf` is false and `targetName` is empty
     bool toSelf = true;          // call the control's own object
     std::string operation;
     Value argument;              // empty: pass the event's value (or nothing)
+    std::string targetName;      // non-empty: the target is found by this name when the call runs
 };
 
 class UiEvent {

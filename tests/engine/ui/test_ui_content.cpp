@@ -76,6 +76,27 @@ TEST_F(UiWorld, CopiedPanelsCallIntoTheirCopy) {
     EXPECT_EQ(original.component<ui_test::UiProbe>().count("clicked"), 0);
 }
 
+// A template cannot hold a reference to a scene object outside itself; a call by name finds the
+// object when it runs, whichever copy of it is there then.
+TEST_F(UiWorld, CallsByNameFindTheirTargetWhenTheyRun) {
+    const json panel = json::parse(R"({"name": "tile",
+      "components": [{"type": "UiRect", "fields": {"size": [80, 80]}}, {"type": "UiImage"},
+          {"type": "UiButton", "fields": {"onClick": [{"targetName": "sound1", "operation": "clicked"},
+                                                      {"operation": "clicked"}]}}, {"type": "UiProbe"}]})");
+    GameObject& original = ContentLoader(world, nullptr).loadObject(panel, "tile.json");
+    original.setActive(false);
+    GameObject& copy = world.instantiate(original, &canvas->transform());
+    copy.setActive(true);
+    copy.transform().setLocalPosition({0.0f, 0.0f, 0.0f});
+    frame();
+    tap(0, screenAt({0.0f, 0.0f}));   // no "sound1" yet: that call is skipped, the next one runs
+    EXPECT_EQ(copy.component<ui_test::UiProbe>().count("clicked"), 1);
+    auto& sound = world.createObject("sound1").addComponent<ui_test::UiProbe>();
+    tap(0, screenAt({0.0f, 0.0f}));
+    EXPECT_EQ(sound.count("clicked"), 1);
+    EXPECT_EQ(copy.component<ui_test::UiProbe>().count("clicked"), 2);
+}
+
 struct BadField {
     const char* name;
     const char* component;
