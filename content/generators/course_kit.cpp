@@ -197,8 +197,25 @@ void CourseBuilder::crate(Vec3 centre, float size, float yaw) {
     objects_.push_back(std::move(o));
 }
 
-void CourseBuilder::zone(Zone kind, const Place& place, float width, float length) {
+namespace {
+// A trigger box as a component list: no renderer, so only the ride's rules see it.
+json triggerComponents(Vec3 centre, Vec3 size) {
+    return json::array({{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"center", vec(centre)}, {"size", vec(size)}}}}});
+}
+// Zone triggers reach well over a rider in a wheelie, so the stunt is judged the whole way through.
+constexpr float zoneTriggerHeight = 3.0f;
+}  // namespace
+
+void CourseBuilder::triggerVolume(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw) {
+    json o = {{"name", name}, {"tag", tag}, {"position", vec(centre)}};
+    if (yaw != 0.0f) o["rotation"] = {0.0f, yaw, 0.0f};
+    o["components"] = triggerComponents(Vec3(0.0f), size);
+    objects_.push_back(std::move(o));
+}
+
+void CourseBuilder::zone(Zone kind, const Place& place, float width, float length, bool trigger) {
     const char* names[] = {"wheeliezone", "driftzone", "endozone"};
+    const char* tags[] = {tag::lava, tag::drift, tag::endo};
     const Paint paints[] = {paint::zoneWheelie, paint::zoneDrift, paint::zoneEndo};
     const int k = static_cast<int>(kind);
     json parts = json::array();
@@ -225,6 +242,12 @@ void CourseBuilder::zone(Zone kind, const Place& place, float width, float lengt
                                      {{"parts", parts},
                                       {"materials", {materialJson(paints[k]), materialJson(paint::white)}},
                                       {"castShadows", false}}}}});
+    if (trigger) {
+        json volume = {{"name", std::string(names[k]) + "trigger"}, {"tag", tags[k]}, {"position", {0, 0, 0}}};
+        volume["components"] =
+            triggerComponents({0.0f, zoneTriggerHeight * 0.5f, length * 0.5f}, {width, zoneTriggerHeight, length});
+        o["children"] = json::array({std::move(volume)});
+    }
     objects_.push_back(std::move(o));
 }
 

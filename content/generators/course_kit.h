@@ -82,6 +82,8 @@ inline constexpr const char* lava = "lava";
 inline constexpr const char* obstacle = "este";
 inline constexpr const char* crate = "palikka";
 inline constexpr const char* finish = "haastemaali";
+inline constexpr const char* drift = "driftaus";
+inline constexpr const char* endo = "endoo";
 inline constexpr const char* none = "Untagged";
 }  // namespace tag
 
@@ -134,7 +136,11 @@ public:
     // Pieces that are objects of their own.
     void groundSlab(const std::string& name, const std::string& tag, const Paint& paint, Vec3 topCentre, Vec3 size);
     void crate(Vec3 centre, float size, float yaw);
-    void zone(Zone kind, const Place& place, float width, float length);
+    // A painted stunt zone; with `trigger` it also holds the zone's trigger volume (tagged
+    // "lava", "driftaus" or "endoo"), which fails a ride that does not do the zone's stunt.
+    void zone(Zone kind, const Place& place, float width, float length, bool trigger = false);
+    // An invisible trigger volume of its own, `size` centred on `centre`, turned by `yaw`.
+    void triggerVolume(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw = 0.0f);
     void finish(const Place& place, float width);
     // A surface made by code (a track ribbon): drawn with `paints` by sub-mesh, collided as is.
     void customSurface(const std::string& name, const std::string& tag, std::shared_ptr<const eng::MeshData> mesh,

@@ -97,7 +97,7 @@ private:
     void zoneRun(Zone zone) {
         const float length = zone == Zone::Drift ? 34.0f : 40.0f;
         strip(cursor_, 0.0f, length, k_.width);
-        b_.zone(zone, Place{cursor_.point(0.0f, stripTop, 5.0f), cursor_.yaw}, k_.width - 1.2f, length - 10.0f);
+        b_.zone(zone, Place{cursor_.point(0.0f, stripTop, 5.0f), cursor_.yaw}, k_.width - 1.2f, length - 10.0f, true);
         run(length);
         advance(length);
     }
@@ -155,8 +155,8 @@ private:
         if (lava) {
             strip(cursor_, 0.0f, lip, k_.width);
             strip(cursor_, deck, length, k_.width);
-            b_.box(g_.lava, paint::lava, cursor_.point(0.0f, 0.03f, (lip + deck) * 0.5f), {k_.width + 4.0f, 0.06f, j.gap + 0.4f},
-                   {0.0f, cursor_.yaw, 0.0f});
+            lavaPool(b_, g_.lava, cursor_.point(0.0f, 0.03f, (lip + deck) * 0.5f), {k_.width + 4.0f, 0.06f, j.gap + 0.4f},
+                     cursor_.yaw);
         } else {
             strip(cursor_, 0.0f, length, k_.width);
         }
@@ -216,8 +216,8 @@ private:
         const float length = 4.0f + up + span + up + 4.0f;
         strip(cursor_, 0.0f, 4.0f + up, k_.width);
         strip(cursor_, 4.0f + up + span, length, k_.width);
-        b_.box(g_.lava, paint::lava, cursor_.point(0.0f, 0.03f, 4.0f + up + span * 0.5f), {k_.width + 4.0f, 0.06f, span + 0.4f},
-               {0.0f, cursor_.yaw, 0.0f});
+        lavaPool(b_, g_.lava, cursor_.point(0.0f, 0.03f, 4.0f + up + span * 0.5f), {k_.width + 4.0f, 0.06f, span + 0.4f},
+                 cursor_.yaw);
         const Place at = cursor_.ahead(4.0f);
         tabletop(b_, g_.ramps, Place{at.at + Vec3(0, stripTop, 0), at.yaw}, narrow, h, up, span, up, paint::timber);
         run(length, [&](float u) {

@@ -150,6 +150,16 @@ void tree(CourseBuilder& b, int trunkGroup, int crownGroup, Vec3 base, int kind,
     }
 }
 
+void lavaPool(CourseBuilder& b, int group, Vec3 centre, Vec3 size, float yaw) {
+    b.box(group, paint::lava, centre, size, {0.0f, yaw, 0.0f});
+    // The trigger reaches 0.6 m over the surface: it holds the body of a bike standing in the
+    // lava (whose box starts about 0.3 m over its wheels' contact) and stays under one riding a
+    // bridge or flying a gap over it (0.5 m and more over the surface, plus that 0.3 m).
+    constexpr float height = 0.6f;
+    const Vec3 surface = centre + Vec3(0.0f, size.y * 0.5f, 0.0f);
+    b.triggerVolume("lavatrigger", tag::lava, surface + Vec3(0.0f, height * 0.5f, 0.0f), {size.x, height, size.z}, yaw);
+}
+
 void flag(CourseBuilder& b, int group, Vec3 base, const Paint& paint) {
     b.post(group, paint::white, base, 0.04f, 3.2f, false, 6);
     b.box(group, paint, base + Vec3(0.35f, 2.85f, 0.0f), {0.7f, 0.5f, 0.03f}, Vec3(0.0f), false);

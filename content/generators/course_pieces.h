@@ -57,6 +57,8 @@ void container(CourseBuilder& b, int group, int decorGroup, const Place& p, floa
 // A fir (kind 0) or a broadleaf (kind 1) of about `scale` times the usual height; the trunk goes
 // to `trunkGroup` (solid), the crown to `crownGroup`.
 void tree(CourseBuilder& b, int trunkGroup, int crownGroup, Vec3 base, int kind, float scale);
+// A lava pool: a glowing slab of `size` centred on `centre`, and a "lava" trigger over its surface that ends a ride which rolls into it without a wheelie.
+void lavaPool(CourseBuilder& b, int group, Vec3 centre, Vec3 size, float yaw = 0.0f);
 // A flag pole with a pennant, for course edges.
 void flag(CourseBuilder& b, int group, Vec3 base, const Paint& paint);
 

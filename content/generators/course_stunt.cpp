@@ -308,7 +308,7 @@ void containerDeck(CourseBuilder& b, const Groups& g, const Place& p, int across
 }
 
 void lavaPit(CourseBuilder& b, const Groups& g, Vec3 centre, float width, float length) {
-    b.box(g.lava, paint::lava, centre + Vec3(0.0f, 0.02f, 0.0f), {width, 0.04f, length});
+    lavaPool(b, g.lava, centre + Vec3(0.0f, 0.02f, 0.0f), {width, 0.04f, length});
     // A low curb round the pit.
     for (const float s : {-1.0f, 1.0f}) {
         b.box(g.walls, paint::concreteDark, centre + Vec3(s * (width * 0.5f + 0.2f), 0.15f, 0.0f), {0.4f, 0.3f, length + 0.8f});

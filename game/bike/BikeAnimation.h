@@ -85,6 +85,8 @@ public:
 
     // Coins paid for a finished ride of kind `kind` on map `maa` (0 for kinds without a reward).
     static int finishReward(int kind, int maa);
+    // On map 1 the minimap marks where the bike was when the ride stopped (or hit an obstacle).
+    static void checkMinimap(eng::World& w);
 
 private:
     // Frame steps, in order.
@@ -100,8 +102,6 @@ private:
     void makeRiderHeavy(eng::RigidBody& root);
     // Objects some maps lack (the turbo sound, police cars): a missing one is fine.
     static void muteIfThere(eng::World& w, std::string_view name);
-    // On map 1 the minimap marks where the bike was when the ride stopped.
-    static void checkMinimap(eng::World& w);
     static void showMenu(eng::World& w);   // the in-ride menu "gamemenu", shown at (0, 0, 0)
 
     // The rigid bodies and colliders under `player`, gathered once (the switch runs every frame).

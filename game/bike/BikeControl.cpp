@@ -884,8 +884,6 @@ void BikeControl::setSkidmarks(WheelComponent& w, bool on) {
 
 // ---- places that the stunt, trick and contact rules fill ---------------------------------------
 
-void BikeControl::brokenGlassTimer() {}
-void BikeControl::obstacleTest(int, WheelComponent&) {}
 
 // ---- stunt scoring and records ------------------------------------------------------------------
 

@@ -20,6 +20,8 @@ class RigidBody;
 namespace kaasu {
 
 class bikespawn;
+struct TriggerRoute;
+struct ZoneRule;
 
 class BikeControl : public eng::Component {
 public:
@@ -179,6 +181,13 @@ public:
     void fixedUpdate() override;
     void update() override;
 
+    // Contacts (BikeControl_contacts.cpp): solid touches crash and crack the screen, triggers
+    // go through the entry table of contact_routes.h, and the stunt zones are checked on entry
+    // and in every step inside.
+    void onCollisionEnter(const eng::Collision& c) override;
+    void onTriggerEnter(const eng::Collider& trigger) override;
+    void onTriggerStay(const eng::Collider& trigger) override;
+
     // Operations.
     void laskearvoo();
     void laskejatko();
@@ -225,6 +234,12 @@ private:
     void wheelDrift(int index, WheelComponent& w);
     void obstacleTest(int index, WheelComponent& w);
     void wheelieUpshiftBonus();
+
+    // The contact rules (BikeControl_contacts.cpp).
+    void runTriggerRoute(const TriggerRoute& route, eng::GameObject& trigger);
+    void stuntZoneRule(const ZoneRule& zone);
+    void levelAdvance();
+    eng::GameObject* cameraObject();
 
     // Frame rules that the stunt scoring fills in.
     void endoDistanceInAir();

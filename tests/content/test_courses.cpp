@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/generators/course_generators.h"
@@ -315,6 +316,93 @@ TEST(CourseLevels, ALevelIsTheSameEveryTimeAndNoTwoAreAlike) {
         EXPECT_EQ(once, challengeLevelJson(level).dump()) << "level " << level;
         for (const std::string& other : seen) EXPECT_NE(once, other) << "level " << level;
         seen.push_back(once);
+    }
+}
+
+// The level sets' stunt zones hold their trigger volumes, and every lava pool (of the levels and
+// of the container yard) has a "lava" trigger over its surface that a bike riding the line
+// never touches: a rider meets the zone rules only by riding a zone or falling into lava.
+TEST_F(Courses, ZonesAndLavaPoolsCarryTheirTriggersWhereARiderMeetsThemOnlyOnPurpose) {
+    const std::pair<const char*, const char*> zoneTags[] = {
+        {"wheeliezone", "lava"}, {"driftzone", "driftaus"}, {"endozone", "endoo"}};
+    // Down through a spot with triggers hit: the tags of what is met, nearest first.
+    auto tagsBelow = [&](Vec3 from, float length) {
+        std::vector<eng::RaycastHit> hits;
+        physics().raycastAll(from, {0, -1, 0}, length, hits, eng::kAllLayers, true);
+        std::vector<std::string> tags;
+        for (const auto& h : hits) tags.push_back((h.collider->isTrigger ? "trigger " : "") + tagOf(h));
+        return tags;
+    };
+    auto everyLavaPoolHasItsTrigger = [&](const std::string& where) {
+        int pools = 0;
+        for (const auto& o : world.objects()) {
+            if (o->name() != "lava" || !o->compareTag("lava")) continue;
+            for (const eng::MeshShape& part : o->component<eng::MeshRenderer>().parts) {
+                ++pools;
+                // Near the pool's side edge, clear of any bridge over its middle.
+                const Vec3 centre = o->transform().transformPoint(
+                    part.position + part.rotation * Vec3(part.size.x * 0.5f - 0.5f, 0.0f, 0.0f));
+                const auto tags = tagsBelow(centre + Vec3(0, 1.0f, 0), 1.2f);
+                EXPECT_TRUE(tags.size() >= 2 && tags[0] == "trigger lava" && tags[1] == "lava")
+                    << where << ": " << ::testing::PrintToString(tags) << " at the pool at (" << centre.x << ", " << centre.z << ") has no lava trigger over it";
+            }
+        }
+        return pools;
+    };
+
+    int levelPools = 0;
+    for (int level = 1; level <= levelCount; ++level) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        place(levelResource(level), Vec3(0.0f), NAN);
+        frames(1);
+        std::vector<const eng::GameObject*> zoneTriggers;
+        for (const auto& o : world.objects())
+            for (const auto& [zone, tag] : zoneTags) {
+                if (o->name() != zone) continue;
+                const eng::Transform* t = o->transform().tryFind(std::string(zone) + "trigger");
+                ASSERT_TRUE(t) << zone << " without its trigger";
+                const eng::GameObject& trigger = t->gameObject();
+                EXPECT_EQ(trigger.tag(), tag);
+                EXPECT_FALSE(trigger.tryComponent<eng::MeshRenderer>());
+                const auto* box = trigger.tryComponent<eng::BoxCollider>();
+                ASSERT_TRUE(box && box->isTrigger);
+                EXPECT_GE(box->size.y, 2.5f);
+                zoneTriggers.push_back(&trigger);
+            }
+        if (level <= 3) {
+            EXPECT_GE(zoneTriggers.size(), 1u);
+        }
+        // The line runs through every zone, and a bike's body on it (0.25 to 0.85 m over the
+        // surface) never reaches into a lava trigger.
+        const LevelPlan plan = challengeLevelPlan(level);
+        std::vector<const eng::GameObject*> zonesMet;
+        for (const LevelPlan::Sample& s : plan.line) {
+            // A ray starting inside a volume does not meet it: the zones are met from above them.
+            std::vector<eng::RaycastHit> hits;
+            physics().raycastAll(s.point + Vec3(0, 0.85f, 0), {0, -1, 0}, 0.6f, hits, eng::kAllLayers, true);
+            for (const auto& h : hits)
+                EXPECT_FALSE(h.collider->isTrigger && h.collider->gameObject().name() == "lavatrigger")
+                    << "the line at (" << s.point.x << ", " << s.point.y << ", " << s.point.z << ") dips into lava";
+            physics().raycastAll(s.point + Vec3(0, 4.0f, 0), {0, -1, 0}, 3.5f, hits, eng::kAllLayers, true);
+            for (const auto& h : hits)
+                if (h.collider->isTrigger) zonesMet.push_back(&h.collider->gameObject());
+        }
+        for (const eng::GameObject* z : zoneTriggers)
+            EXPECT_NE(std::find(zonesMet.begin(), zonesMet.end(), z), zonesMet.end()) << z->name() << " is off the line";
+        levelPools += everyLavaPoolHasItsTrigger("level " + std::to_string(level));
+        world.clear();
+    }
+    EXPECT_GT(levelPools, 10);
+
+    place(mapSets[2]);   // the container yard of maps 7 and 8
+    frames(1);
+    EXPECT_EQ(everyLavaPoolHasItsTrigger("the yard"), 2);
+    world.clear();
+    // The open maps' sets have no challenge finish: it would move the ride's map number on.
+    for (const Placement& p : mapSets) {
+        place(p);
+        EXPECT_FALSE(world.tryFindWithTag("haastemaali")) << p.resource;
+        world.clear();
     }
 }
 
