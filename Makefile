@@ -11,13 +11,14 @@ build: deps
 	@cmake --preset release >/dev/null
 	@cmake --build --preset release -j$$(nproc)
 
-# A window when there is a display; a headless ride report when there is none.
+# A window (the garage) when there is a display; a headless ride in the town with its report
+# when there is none.
 run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 	  build/release/app/kaasu $(ARGS); \
 	else \
 	  echo "No display: riding headless (see README for options)"; \
-	  build/release/app/kaasu --headless --autopilot --seconds 20 --report $(ARGS); \
+	  build/release/app/kaasu --headless --autopilot --seconds 20 --report --map 1 $(ARGS); \
 	fi
 
 test: build

@@ -52,17 +52,20 @@ struct Start {
     int map = 0;
 };
 
-// With no choice on the command line the game starts a ride on the test map with bike 0.
+// With no choice on the command line the game opens the garage (scene 0), which hands rides
+// over itself. A map is ridden in its riding scene (maps 10, 11 and 12 have scenes of their own)
+// with the given bike or bike 0; a bike without a map rides the flat test map.
 Start chooseStart(const Options& o, eng::SceneManager& scenes) {
     Start s;
-    // A map is ridden in its riding scene (maps 10, 11 and 12 have scenes of their own); a bike
-    // without a map rides the flat test map; a plain start rides bike 0 in the town (map 1) until
-    // the garage is there to choose.
     const bool plainStart = o.scene.empty() && o.bike < 0 && o.map < 0;
-    s.map = o.map >= 0 ? o.map : plainStart ? 1 : 0;
+    if (plainStart) {
+        s.scene = 0;
+        return s;
+    }
+    s.map = o.map >= 0 ? o.map : 0;
     s.bike = o.bike >= 0 ? o.bike : (o.scene.empty() || o.map >= 0 ? 0 : -1);
     if (!o.scene.empty()) s.scene = scenes.indexOf(o.scene);
-    else if (o.map >= 0 || plainStart) s.scene = s.map == 10 ? 2 : s.map == 11 ? 3 : s.map == 12 ? 4 : 1;
+    else if (o.map >= 0) s.scene = s.map == 10 ? 2 : s.map == 11 ? 3 : s.map == 12 ? 4 : 1;
     else s.scene = scenes.indexOf("testmap");
     return s;
 }

@@ -70,7 +70,7 @@ std::string parsePrefSetting(const std::string& text, PrefSetting& out) {
 
 std::string usageText() {
     return "usage: kaasu [options]\n"
-           "  (no options)          open a 1280x720 window and play\n"
+           "  (no options)          open a 1280x720 window at the garage\n"
            "  --headless            run without a display; needs --seconds\n"
            "  --seconds S           run S seconds of game time, then exit\n"
            "  --scene N|NAME        start in scene N (0 garage, 1 riding, 2-4 the other maps) or by name (testmap)\n"

@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "content/generators/bike_generator.h"
+#include "content/generators/bike_showroom.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
@@ -33,6 +34,12 @@
 #include "game/modes/selectdriftlevel.h"
 #include "game/modes/selectlavalevel.h"
 #include "game/modes/selecttrack.h"
+#include "game/garage/RTtest.h"
+#include "game/garage/rendercamera.h"
+#include "game/garage/renderiitietoo.h"
+#include "game/garage/rendertiedot.h"
+#include "game/garage/showmopot.h"
+#include "game/garage/tuneslider.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 #include "game/ride/gamemenu.h"
@@ -81,8 +88,15 @@ void registerGameTypes() {
     registerclosepanel();
     registerselectlavalevel();
     registerselectdriftlevel();
+    registerrendertiedot();
+    registertuneslider();
+    registerrendercamera();
+    registerRTtest();
+    registershowmopot();
+    registerrenderiitietoo();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
+    registerShowroomBikes();
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
     eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);
     eng::Resources::instance().registerGenerator("gasstation", generateGasStation);

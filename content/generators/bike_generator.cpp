@@ -65,6 +65,8 @@ json wheelJson(const std::string& name, float radius, float width, bool quad) {
 
 }  // namespace
 
+float suspensionLift(const BikeRow& row) { return row.number >= 12 ? 0.75f : 0.0f; }
+
 json bikeModelJson(const BikeRow& row) {
     const KindShape k = shapeOf(row.kind);
     const float half = row.wheelbase * 0.5f;
@@ -91,7 +93,7 @@ json bikeModelJson(const BikeRow& row) {
     // Bikes 12 and up hang their wheels on a long, high-set suspension (travel 1 m, spring target
     // 0.9): their wheel mounts sit higher by the extra travel used at rest, so every bike stands
     // with its root on the ground and none drops from the spawn point.
-    const float lift = row.number >= 12 ? 0.75f : 0.0f;
+    const float lift = suspensionLift(row);
     // Axles hold the visual wheels; the controller moves them for the suspension.
     json axleFront = object("AxleFront", {0, rf + lift, half});
     axleFront["children"] = json::array({wheelJson("WheelFront", rf, tyreWidth, k.quad)});

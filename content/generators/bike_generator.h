@@ -15,6 +15,9 @@ namespace kaasu {
 
 struct BikeRow;
 
+// Metres by which the wheel mounts sit higher than the wheels' resting place (the long travel of
+// bikes 12 and up, taken up by the suspension once the bike stands on its wheels).
+float suspensionLift(const BikeRow& row);
 // The model as content JSON (the loader's object format).
 nlohmann::json bikeModelJson(const BikeRow& row);
 // Throws ContentError for settings the drivetrain cannot run with (steer limit, rpm range, gears).

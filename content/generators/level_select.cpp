@@ -42,8 +42,8 @@ json mapTile(const MapTile& t, int index) {
 }
 
 json mapsMenu() {
-    // At the right-hand edge of the screen, beside the garage's own buttons.
-    json menu = node("mapsmenu", -8, 0, json::array({rect(360, 640, {1, 0.5}, {1, 0.5}, {1, 0.5}), image("panel_dark")}));
+    // At the left-hand edge of the screen: the bike on show stands in the middle, its card on the right.
+    json menu = node("mapsmenu", 8, 0, json::array({rect(360, 640, {0, 0.5}, {0, 0.5}, {0, 0.5}), image("panel_dark")}));
     menu["children"].push_back(label("mapstitle", 0, 278, 340, 56, "MAPS", 40, gold));
     int index = 0;
     for (const MapTile& t : mapTiles) menu["children"].push_back(mapTile(t, index++));

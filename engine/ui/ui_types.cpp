@@ -5,6 +5,7 @@
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_input_field.h"
+#include "engine/render/camera_component.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_slider.h"
@@ -72,7 +73,7 @@ void registerUiTypes() {
 
     auto raw = r.component<UiRawImage>("UiRawImage");
     graphicFields(raw);
-    raw.field("uvRect", &UiRawImage::uvRect);
+    raw.field("uvRect", &UiRawImage::uvRect).field("camera", &UiRawImage::camera);
 
     auto button = r.component<UiButton>("UiButton");
     selectableFields(button);

@@ -6,6 +6,12 @@
 // without them would have a bike with no top speed and no power.
 namespace kaasu {
 
+struct RideRatings;
+
+// The bike's ratings from its table row and its saved parts and tuning (the card's computation
+// without a card), saved as below.
 void writeRideRatings(int bike);
+// The five ratings the ride reads, saved from a computed card.
+void saveRideRatings(const RideRatings& ratings);
 
 }  // namespace kaasu

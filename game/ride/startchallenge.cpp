@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "game/garage/rendercamera.h"
 #include "game/ride/bikespawn.h"
 
 namespace kaasu {
@@ -13,12 +14,7 @@ constexpr int firstStartMap = 101;
 constexpr int ridingScene = 1;
 }  // namespace
 
-int startchallenge::shownBike() {
-    // The bike on show is `mopo` of the showroom on "renderplace", which writes the preference
-    // `mopo` too whenever the player picks another bike. Until the garage has its showroom
-    // component the preference is what there is: the last bike chosen.
-    return eng::Preferences::instance().getInt("mopo");
-}
+int startchallenge::shownBike() { return world().find("renderplace").component<rendercamera>().mopo; }
 
 void startchallenge::click() {
     if (islocked != 0) return;

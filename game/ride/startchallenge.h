@@ -24,8 +24,8 @@ public:
 
     void click();
 
-    // The bike the garage has on show.
-    static int shownBike();
+    // The bike the garage has on show: `mopo` of the showroom on "renderplace".
+    int shownBike();
 };
 
 void registerstartchallenge();

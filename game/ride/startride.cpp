@@ -3,18 +3,17 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
-#include "game/garage/ride_handover.h"
+#include "game/garage/rendercamera.h"
 #include "game/ride/gamemenu.h"
 #include "game/ride/levelloader.h"
 
 namespace kaasu {
 
-void startride::start() { writeRideRatings(mopo); }
-
 void startride::click() {
     auto& prefs = eng::Preferences::instance();
+    const int bike = world().find("renderplace").component<rendercamera>().mopo;
     prefs.setInt("maa", maa);
-    prefs.setInt("mopo", mopo);
+    prefs.setInt("mopo", bike);
     world().time().timeScale = 1.0f;
     // Maps 10 to 12 have scenes of their own; every other map and level rides in scene 1.
     const int scene = gamemenu::sceneOfMap(maa);
@@ -25,7 +24,6 @@ void registerstartride() {
     eng::Registry::instance()
         .component<startride>("startride")
         .field("maa", &startride::maa)
-        .field("mopo", &startride::mopo)
         .operation("click", &startride::click);
 }
 

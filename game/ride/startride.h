@@ -1,21 +1,15 @@
 #pragma once
-// startride: the ride button of the placeholder garage (scene 0). The garage proper chooses a
-// bike in its showroom and a map on its tiles; until it exists this button rides one map on one
-// bike through the level loader, so that leaving a ride lands somewhere one can ride again from.
-//
-// The garage's bike card hands the ride ratings of the bike on show to the ride; standing in for
-// it, this writes them for its bike when the scene starts, so that every ride started from here
-// (the test drive too) has a bike with power and a top speed.
+// startride: the garage's ride button "gototestdrive2". It rides the bike on show (`mopo` of the
+// showroom on "renderplace") on map `maa` through the level loader. The bike card has already
+// handed that bike's ratings to the ride when it was shown.
 #include "engine/core/component.h"
 
 namespace kaasu {
 
 class startride : public eng::Component {
 public:
-    int maa = 1;    // scene content: the map ridden (1 is the town)
-    int mopo = 0;   // scene content: the bike ridden
+    int maa = 1;   // scene content: the map ridden (1 is the town)
 
-    void start() override;
     void click();
 };
 

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_system.h"
 #include "game/bike/BikeControl.h"
+#include "game/garage/rendercamera.h"
 #include "game/ride/bikespawn.h"
 #include "tests/game/support/game_env.h"
 
@@ -60,6 +61,14 @@ protected:
         auto& setup = object("bikespawn").addComponent<bikespawn>();
         setup.loadingicon = &eng::Resources::instance().load("loadingicon");
         return setup;
+    }
+    // The garage's showroom with bike `bike` on show. Switched off: only its choice is wanted
+    // here, not its start (which builds a preview in a full garage).
+    rendercamera& showroom(int bike) {
+        auto& r = object("renderplace").addComponent<rendercamera>();
+        r.enabled = false;
+        r.mopo = bike;
+        return r;
     }
     int countNamed(const std::string& name) const {
         int n = 0;

@@ -1,10 +1,8 @@
 // The buttons that start a ride from the garage: the challenge-level button (through the level
 // loader), the challenge start button and the new player's test drive (straight to the riding
-// scene under the loading icon), and the placeholder garage's ride button.
+// scene under the loading icon), and the garage's ride button.
 #include <gtest/gtest.h>
 
-#include "content/generators/bike_table.h"
-#include "game/garage/performance_model.h"
 #include "game/ride/levelloader.h"
 #include "game/ride/newplayertestdrive.h"
 #include "game/ride/openchallengee.h"
@@ -86,7 +84,8 @@ TEST_F(EntryButtons, ChallengeStartButton) {
         markHandMade();
         prefs().setInt("maa", 7);
         prefs().setInt("maxlavalevel", 150);
-        prefs().setInt("mopo", 6);   // the bike the garage shows
+        prefs().setInt("mopo", 3);   // the bike chosen last time
+        showroom(6);                 // the bike the garage shows
         rideSetup();
         auto& b = object("challengebutton").addComponent<startchallenge>();
         b.challengenumber = c.challengenumber;
@@ -94,8 +93,8 @@ TEST_F(EntryButtons, ChallengeStartButton) {
         b.click();
         EXPECT_EQ(prefs().getInt("maa"), c.maa);
         EXPECT_EQ(prefs().getInt("maxlavalevel"), c.maxlavalevel);
-        EXPECT_EQ(prefs().getInt("mopo"), 6);
         const bool started = c.islocked == 0;
+        EXPECT_EQ(prefs().getInt("mopo"), started ? 6 : 3);
         EXPECT_EQ(countNamed("loadingicon(Clone)"), started ? 1 : 0);
         world.frame(eng::Time::headlessFrame);   // loaded directly, at the end of the frame
         EXPECT_EQ(stillHandMade(), !started);
@@ -117,26 +116,21 @@ TEST_F(EntryButtons, ANewPlayersTestDrive) {
     EXPECT_EQ(loadedScene(), 1);
 }
 
-// The placeholder garage's button rides its map on its bike, with the card's ratings handed over
-// when the garage starts (as the bike card does for the bike on show).
-TEST_F(EntryButtons, RideButtonHandsOverTheRatingsAndRidesThroughTheLoader) {
+// The garage's ride button rides the bike on show on its map, through the level loader; the
+// ratings are the card's business, the button writes none.
+TEST_F(EntryButtons, RideButtonRidesTheBikeOnShowThroughTheLoader) {
     loader();
     prefs().setInt("maa", 400);
     prefs().setInt("mopo", 9);
-    auto& b = object("ridebutton").addComponent<startride>();
+    showroom(4);
+    auto& b = object("gototestdrive2").addComponent<startride>();
     frames(1);
-    const BikeRow& row = bikeRow(0);
-    const RideRatings expected = computeRideRatings(
-        {row.card[0], row.card[1], row.card[2], row.card[3], row.card[4], row.card[5], row.card[6]},
-        {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {});
-    EXPECT_EQ(prefs().getInt("arvospeed"), expected.totalspeed);
-    EXPECT_EQ(prefs().getInt("arvoacc"), expected.totalacc);
-    EXPECT_EQ(prefs().getInt("arvobraking"), expected.totalbraking);
-    EXPECT_GT(expected.totalspeed, 1);
+    EXPECT_FALSE(prefs().hasKey("arvospeed"));
     world.time().timeScale = 0.0f;
     b.click();
     EXPECT_EQ(prefs().getInt("maa"), 1);
-    EXPECT_EQ(prefs().getInt("mopo"), 0);
+    EXPECT_EQ(prefs().getInt("mopo"), 4);
+    EXPECT_FALSE(prefs().hasKey("arvospeed"));
     EXPECT_EQ(world.time().timeScale, 1.0f);
     untilLoaded();
     EXPECT_EQ(loadedScene(), 1);

@@ -70,7 +70,7 @@ TEST_F(LevelLoader, LoadShowsTheScreenAndItsProgressUntilTheSceneReplacesTheOldO
         world.frame(eng::Time::headlessFrame);
     }
     ASSERT_EQ(loadedScene(), 0);
-    EXPECT_NE(world.tryFind("ridebutton"), nullptr);   // the garage's own objects
+    EXPECT_NE(world.tryFind("renderplace"), nullptr);   // the garage's own objects
     ASSERT_GE(texts.size(), 2u);   // at least the start and one step of the load before the switch
     EXPECT_EQ(texts.front(), "%");
     EXPECT_GT(values.back(), 0.0f);

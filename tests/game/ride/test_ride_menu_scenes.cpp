@@ -1,4 +1,4 @@
-// The in-ride menu, the loading screen and the placeholder garage as the scenes lay them out and
+// The in-ride menu, the loading screen and the garage's ride buttons as the scenes lay them out and
 // wire them: readable buttons on top of the riding controls, pressed by touch as a player would,
 // from a ride to the garage and back to a ridable bike.
 #include <gtest/gtest.h>
@@ -131,19 +131,20 @@ TEST_F(RideMenuScenes, MenuButtonsReachTheirOperations) {
     EXPECT_EQ(world.time().timeScale, 1.0f);
 }
 
-// From a ride to the garage and back: the garage button leaves the ride, the placeholder
-// garage's ride button loads the town through the loading screen, and the bike rides.
+// From a ride to the garage and back: the garage button leaves the ride, the garage shows the
+// bike ridden last, its ride button loads the town through the loading screen, and the bike rides.
 TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
+    prefs().setInt("newplayergarages", 1);   // been in the garage before
     ride(1, 500, 7);
     showMenu();
+    // A player who never saw a bike card: only the garage's card can hand the ratings over.
+    for (const char* k : {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"}) prefs().deleteKey(k);
     tap("garagebutton");
     ASSERT_EQ(loadedScene(), 0);
-    // A player who never saw a bike card: only the garage's start can hand the ratings over.
-    for (const char* k : {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"}) prefs().deleteKey(k);
     frames(1);
 
     markHandMade();
-    tap("ridebutton");
+    tap("gototestdrive2");
     eng::GameObject& screen = *world.find("levelloader").component<levelloader>().loadingScreen;
     EXPECT_TRUE(screen.activeSelf());
     const eng::UiNode* shown = layout().tryNode(screen.component<eng::UiRect>());
@@ -157,24 +158,25 @@ TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
     seconds(2.0f);   // the bike becomes ready a second after it spawns
 
     BikeControl& b = world.find("mopo").component<BikeControl>();
-    EXPECT_EQ(b.mopo, 0);
+    EXPECT_EQ(b.mopo, 7);
     b.accelFwd = 1.0f;
     seconds(3.0f);
     EXPECT_GT(b.speed, 10.0f) << "the bike has no power: the ratings were not handed over";
 }
 
-// Each button of the placeholder garage, tapped, starts its ride in the riding scene.
+// Each ride button of the garage's first screen, tapped, starts its ride in the riding scene.
 TEST_F(RideMenuScenes, GarageButtonsStartTheirRides) {
     struct Case {
         const char* button;
         int maa;
         int mopo;
     };
-    const Case cases[] = {{"ridebutton", 1, 0}, {"testdrivebutton", 3000, 14}, {"challengebutton", 100, 5}};
+    const Case cases[] = {{"gototestdrive2", 1, 5}, {"testdrivebutton", 3000, 14}, {"challengebutton", 100, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         world.clear();
         prefs().setInt("mopo", 5);
+        prefs().setInt("newplayergarages", 1);
         scenes().loadNow(0);
         frames(1);
         markHandMade();
