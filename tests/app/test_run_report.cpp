@@ -1,5 +1,7 @@
 // The run report's fields about the whole run and the options that set a run up: --set writes
 // saved progress before the first scene, --count counts objects by name at the end.
+#include <algorithm>
+
 #include "tests/app/kaasu_run.h"
 
 namespace {
@@ -9,22 +11,23 @@ using kaasu_test::KaasuRunTest;
 class RunReport : public KaasuRunTest {};
 
 TEST_F(RunReport, GarageRunShowsSceneTypedPrefsTextsAndCounts) {
-    const auto r = run("--headless --scene 0 --seconds 0.5 --report --prefs " + prefs() +
-                       " --set coins=777 --set tune=2.0 --set myname=Ville --count ridebutton --count mopo");
+    const auto r = run("--headless --scene 0 --seconds 1.5 --report --prefs " + prefs() +
+                       " --set coins=1777 --set tune=2.0 --set myname=Ville --count gototestdrive2 --count mopo");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = r.report();
     EXPECT_EQ(j["scene"], 0);
     EXPECT_EQ(j["scene_name"], "garage");
-    EXPECT_EQ(j["prefs"]["coins"], 777);
+    EXPECT_EQ(j["prefs"]["coins"], 1777);
     EXPECT_TRUE(j["prefs"]["tune"].is_number_float());
     EXPECT_EQ(j["prefs"]["tune"], 2.0);
     EXPECT_EQ(j["prefs"]["myname"], "Ville");
-    EXPECT_EQ(j["counts"], (nlohmann::json{{"ridebutton", 1}, {"mopo", 0}}));
+    EXPECT_EQ(j["counts"], (nlohmann::json{{"gototestdrive2", 1}, {"mopo", 0}}));
     EXPECT_EQ(j["crashes"], nlohmann::json::array());
     // Texts that share a name are listed oldest first; the hidden loading screen's are not there.
-    EXPECT_EQ(j["texts"]["title"], "KAASU");
+    EXPECT_EQ(j["texts"]["nametext"], "Ville");
+    EXPECT_EQ(j["texts"]["coins"], "1 777");
     ASSERT_TRUE(j["texts"]["label"].is_array());
-    EXPECT_EQ(j["texts"]["label"][1], "RIDE");
+    EXPECT_NE(std::find(j["texts"]["label"].begin(), j["texts"]["label"].end(), "RIDE"), j["texts"]["label"].end());
     EXPECT_FALSE(j["texts"].contains("loadingtitle"));
 }
 

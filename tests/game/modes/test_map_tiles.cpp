@@ -178,6 +178,7 @@ TEST_F(MapTiles, TheFillNumbersOpensAndScrollsTheListOnce) {
 // The garage scene's tiles and window, as a player meets them.
 TEST_F(MapTiles, TheGarageShowsTheTilesAndTheParkedWindow) {
     prefs().setInt("maxlevel", 104);
+    prefs().setInt("newplayerchallenge", 1);   // not the first visit, which opens levels up to 100
     scenes().loadNow(0);
     frames(1);
     for (const MapTile& m : mapTiles) {
