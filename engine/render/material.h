@@ -31,6 +31,10 @@ struct Material {
     Vec2 textureScale{1.0f, 1.0f};       // repeats per unit of texture coordinate
     Vec2 textureOffset{0.0f, 0.0f};      // in texture coordinates
     float smoothness = 0.2f;             // 0 matte .. 1 glossy highlight (lit shaders)
+    // Pushes the surface back in depth by this many depth slopes (and as many depth-buffer steps):
+    // a base layer drawn with it stays behind the layers laid on or just under it, instead of
+    // fighting them for the pixels. 0 draws the surface where it is.
+    float depthOffset = 0.0f;
 
     bool blended() const { return shader == ShaderKind::Transparent; }
 };

@@ -35,7 +35,8 @@ InstanceData instanceOf(const DrawItem& item) {
 // Two draws share a batch when one instanced call can draw both.
 template <class V>
 bool sameBatch(const V& a, const V& b) {
-    return a.lit == b.lit && a.texture == b.texture && a.mesh == b.mesh && a.item->subMesh == b.item->subMesh;
+    return a.lit == b.lit && a.depthOffset == b.depthOffset && a.texture == b.texture && a.mesh == b.mesh &&
+           a.item->subMesh == b.item->subMesh;
 }
 
 GlProgram makeMeshProgram(const char* name, const char* defines) {
@@ -105,7 +106,7 @@ const GpuMeshLevel* MeshPass::levelFor(const GpuMesh& mesh, const Bounds& world,
 MeshPass::Visible MeshPass::visible(const DrawItem& item, const GpuMeshLevel* mesh, float distance,
                                     const GlResources& resources) const {
     const Material& m = *item.material;
-    Visible v{&item, mesh, 0, isLit(m.shader), distance};
+    Visible v{&item, mesh, 0, isLit(m.shader), m.depthOffset, distance};
     if (m.shader != ShaderKind::UnlitColor && resources.textures.tryGet(m.texture)) v.texture = resources.texture(m.texture);
     return v;
 }
@@ -136,10 +137,14 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
         const Visible v = visible(item, levelFor(*mesh, world, 0), glm::distance(world.center(), camera.position), resources);
         (item.material->blended() ? transparent_ : opaque_).push_back(v);
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+    // Batches of one state together. The keys are handles, never addresses, and the sort is
+    // stable, so two runs draw in the same order and equal depths resolve the same way.
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
         if (a.lit != b.lit) return a.lit;
+        if (a.depthOffset != b.depthOffset) return a.depthOffset < b.depthOffset;
         if (a.texture != b.texture) return a.texture < b.texture;
-        if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);
+        if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
+        if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);   // levels of one mesh
         return a.item->subMesh < b.item->subMesh;
     });
     std::sort(transparent_.begin(), transparent_.end(),
@@ -232,11 +237,21 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
     const ProgramUniforms* uniforms = nullptr;
     GLuint texture = ~0u;
     const GpuMeshLevel* boundMesh = nullptr;
+    float depthOffset = 0.0f;
     for (size_t i = 0; i < items.size();) {
         size_t j = i + 1;
         while (j < items.size() && sameBatch(items[j], items[i])) ++j;
         const Visible& v = items[i];
         const DrawItem& item = *v.item;
+        if (v.depthOffset != depthOffset) {
+            depthOffset = v.depthOffset;
+            if (depthOffset != 0.0f) {
+                glEnable(GL_POLYGON_OFFSET_FILL);
+                glPolygonOffset(depthOffset, depthOffset);
+            } else {
+                glDisable(GL_POLYGON_OFFSET_FILL);
+            }
+        }
         const GlProgram* wanted = v.lit ? &lit_ : &unlit_;
         if (wanted != program) {
             program = wanted;
@@ -269,6 +284,7 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
         stats.vertices += v.mesh->vertexCount * static_cast<int>(j - i);
         i = j;
     }
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
 }
 

@@ -42,6 +42,7 @@ private:
         const GpuMeshLevel* mesh = nullptr;   // the detail level drawn
         GLuint texture = 0;                   // 0: none (plain colour)
         bool lit = false;
+        float depthOffset = 0.0f;             // the material's (Material::depthOffset)
         float distance = 0.0f;                // metres from the camera (blended sort)
     };
     // How big things look from the current camera, for choosing detail levels.

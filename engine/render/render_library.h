@@ -26,6 +26,7 @@ struct MaterialDesc {
     Vec2 textureScale{1.0f, 1.0f};
     Vec2 textureOffset{0.0f, 0.0f};
     float smoothness = 0.2f;                   // 0 matte .. 1 glossy
+    float depthOffset = 0.0f;                  // depth slopes behind coplanar layers (Material)
 };
 
 class RenderLibrary {

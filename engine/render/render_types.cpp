@@ -33,7 +33,8 @@ void registerRenderTypes() {
         .field("texture", &MaterialDesc::texture)
         .field("textureScale", &MaterialDesc::textureScale)
         .field("textureOffset", &MaterialDesc::textureOffset)
-        .field("smoothness", &MaterialDesc::smoothness);
+        .field("smoothness", &MaterialDesc::smoothness)
+        .field("depthOffset", &MaterialDesc::depthOffset);
 
     r.component<MeshRenderer>("MeshRenderer")
         .field("shape", &MeshRenderer::shape)

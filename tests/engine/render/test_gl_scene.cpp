@@ -256,6 +256,30 @@ TEST_F(GlScene, DrawsSharingShaderTextureAndMeshBecomeOneInstancedCall) {
     }
 }
 
+// A ground under a whole map, drawn with a depth offset: a map's layer on the same height, or a
+// few centimetres under it, shows instead, whichever of the two is listed first.
+TEST_F(GlScene, ADepthOffsetBaseStaysBehindLayersOnItOrJustUnderIt) {
+    const MeshId field = renderer->createMesh(makePlane({400, 400}));
+    const CameraDesc cam = cameraLookingAt({0, 2.6f, -6}, {0, 0, 10});
+    const Material base{.shader = ShaderKind::UnlitColor, .color = {0, 1, 0, 1}, .depthOffset = 8.0f};
+    const Material pad = unlit({1, 0, 0, 1});
+    for (const float layerY : {0.0f, -0.04f}) {
+        for (const bool baseFirst : {true, false}) {
+            SCOPED_TRACE("layer at " + std::to_string(layerY) + (baseFirst ? ", base listed first" : ", base listed last"));
+            list.clear();
+            list.addCamera(cam);
+            if (baseFirst) list.addMesh(field, base, Mat4(1.0f));
+            list.addMesh(field, pad, at({0, layerY, 0}));
+            if (!baseFirst) list.addMesh(field, base, Mat4(1.0f));
+            const Image img = frame();
+            for (const float z : {2.0f, 10.0f, 40.0f, 150.0f}) {
+                const Vec3 p = worldToScreen(cam, size, {0.0f, layerY, z});
+                EXPECT_TRUE(near(img.at(static_cast<int>(p.x), static_cast<int>(p.y)), {1, 0, 0, 1})) << z << " m ahead";
+            }
+        }
+    }
+}
+
 TEST_F(GlScene, CamerasDrawInDepthOrderIntoTheirViewports) {
     CameraDesc whole = cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
     CameraDesc right = cameraLookingAt({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
