@@ -137,15 +137,16 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
         const Visible v = visible(item, levelFor(*mesh, world, 0), glm::distance(world.center(), camera.position), resources);
         (item.material->blended() ? transparent_ : opaque_).push_back(v);
     }
-    // Batches of one state together. The keys are handles, never addresses, and the sort is
-    // stable, so two runs draw in the same order and equal depths resolve the same way.
-    std::stable_sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
+    // Batches of one state together. The keys are handles and list order, never heap addresses,
+    // so two runs draw in the same order and equal depths resolve the same way.
+    std::sort(opaque_.begin(), opaque_.end(), [](const Visible& a, const Visible& b) {
         if (a.lit != b.lit) return a.lit;
         if (a.depthOffset != b.depthOffset) return a.depthOffset < b.depthOffset;
         if (a.texture != b.texture) return a.texture < b.texture;
         if (a.item->mesh.value != b.item->mesh.value) return a.item->mesh.value < b.item->mesh.value;
         if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);   // levels of one mesh
-        return a.item->subMesh < b.item->subMesh;
+        if (a.item->subMesh != b.item->subMesh) return a.item->subMesh < b.item->subMesh;
+        return std::less<const DrawItem*>()(a.item, b.item);   // items of one list: list order
     });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
