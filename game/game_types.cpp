@@ -31,6 +31,7 @@
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
 #include "game/modes/closepanel.h"
+#include "game/modes/haastemaali.h"
 #include "game/modes/selectdriftlevel.h"
 #include "game/modes/selectlavalevel.h"
 #include "game/modes/selecttrack.h"
@@ -40,6 +41,7 @@
 #include "game/garage/rendertiedot.h"
 #include "game/garage/showmopot.h"
 #include "game/garage/tuneslider.h"
+#include "game/modes/timechallengetimer.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 #include "game/ride/gamemenu.h"
@@ -94,6 +96,8 @@ void registerGameTypes() {
     registerRTtest();
     registershowmopot();
     registerrenderiitietoo();
+    registerhaastemaali();
+    registertimechallengetimer();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();

@@ -281,7 +281,8 @@ void CourseBuilder::finish(const Place& place, float width) {
            {{"parts", parts},
             {"materials", {materialJson(paint::black), materialJson(paint::white), materialJson(paint::red)}}}}},
          {{"type", "BoxCollider"},
-          {"fields", {{"isTrigger", true}, {"center", {0.0f, 2.5f, 0.0f}}, {"size", {half * 2.0f, 5.0f, 3.0f}}}}}});
+          {"fields", {{"isTrigger", true}, {"center", {0.0f, 2.5f, 0.0f}}, {"size", {half * 2.0f, 5.0f, 3.0f}}}}},
+         {{"type", "haastemaali"}}});
     objects_.push_back(std::move(o));
 }
 

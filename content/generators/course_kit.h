@@ -141,6 +141,7 @@ public:
     void zone(Zone kind, const Place& place, float width, float length, bool trigger = false);
     // An invisible trigger volume of its own, `size` centred on `centre`, turned by `yaw`.
     void triggerVolume(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw = 0.0f);
+    // The finish arch "maali": a trigger (tag "haastemaali") whose `haastemaali` ends the level.
     void finish(const Place& place, float width);
     // A surface made by code (a track ribbon): drawn with `paints` by sub-mesh, collided as is.
     void customSurface(const std::string& name, const std::string& tag, std::shared_ptr<const eng::MeshData> mesh,
