@@ -98,6 +98,7 @@ void Input::handleMouse(const SDL_Event& event) {
             if (event.wheel.which == SDL_TOUCH_MOUSEID) return;
             const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             mouse_.wheel(event.wheel.preciseY * flip, ctrlDown_, touches_);
+            addWheel(event.wheel.preciseY * flip);
             break;
         }
         default:
@@ -259,6 +260,8 @@ void Input::apply(const ScriptEvent& event) {
 
 void Input::beginFrame(float unscaledSeconds) {
     ++frameCount_;
+    wheel_ = pendingWheel_;
+    pendingWheel_ = 0.0f;
     keys_.advance();
     for (PressState& b : pad_) b.advance();
     updateButtons();

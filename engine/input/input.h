@@ -78,6 +78,9 @@ public:
     int touchCount() const { return touches_.count(); }
     const Touch& touch(int index) const { return touches_.touch(index); }   // throws out_of_range
     Vec2 mousePosition() const { return mouse_.position(); }
+    // Mouse wheel steps that arrived before this frame (up positive), with or without Ctrl.
+    float wheelSteps() const { return wheel_; }
+    void addWheel(float steps) { pendingWheel_ += steps; }
 
     // Keys by SDL keycode (SDLK_UP, SDLK_a, ...).
     bool keyHeld(SDL_Keycode key) const { return keys_.held(key); }
@@ -156,6 +159,8 @@ private:
 
     TouchTracker touches_;
     MouseTouches mouse_;
+    float pendingWheel_ = 0.0f;
+    float wheel_ = 0.0f;
     KeyTable keys_;
     bool ctrlDown_ = false;
 

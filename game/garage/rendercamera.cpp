@@ -130,6 +130,9 @@ void rendercamera::update() {
     const eng::Input& in = world().system<eng::InputSystem>().input();
     if (in.touchCount() == 1) orbit();
     else if (in.touchCount() == 2) pinch();
+    // The mouse wheel is a pinch for a desktop: a step up spreads two fingers as Ctrl + wheel
+    // does (each by MouseTouches::wheelStep), so it zooms in.
+    else if (in.wheelSteps() != 0.0f) zoom(-in.wheelSteps() * 2.0f * eng::MouseTouches::wheelStep);
 }
 
 void rendercamera::orbit() {
@@ -169,7 +172,10 @@ void rendercamera::pinch() {
     const eng::Touch& b = in.touch(1);
     const eng::Vec2 aBefore = a.position - a.deltaPosition;
     const eng::Vec2 bBefore = b.position - b.deltaPosition;
-    const float d = glm::length(aBefore - bBefore) - glm::length(a.position - b.position);
+    zoom(glm::length(aBefore - bBefore) - glm::length(a.position - b.position));
+}
+
+void rendercamera::zoom(float d) {
     eng::Camera& cam = *camera;
     if (cam.orthographic) {
         cam.orthographicSize = std::max(0.1f, cam.orthographicSize + d * orthoZoomSpeed);

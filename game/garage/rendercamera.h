@@ -56,6 +56,8 @@ private:
     void step(int next);
     void orbit();
     void pinch();
+    // `d` pixels of pinch, positive when the fingers close: zooms out.
+    void zoom(float d);
     void parkPaintAndColours();
 };
 

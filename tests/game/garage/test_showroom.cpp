@@ -225,6 +225,49 @@ TEST_F(Showroom, PinchZoomsWithinLimits) {
     EXPECT_NEAR(camera().orthographicSize, 0.1f, 1e-6f);
 }
 
+// At a desktop: Left and Right press the arrows through the key bindings, the wheel zooms as a
+// pinch would (up: in), and a left-button drag is the finger.
+TEST_F(Showroom, KeysWheelAndMouseAtADesktop) {
+    input.bindings().loadDesktopDefaults();
+    rendercamera& r = garage(0);
+    input.setKey(SDLK_LEFT, true);
+    frames(1);
+    input.setKey(SDLK_LEFT, false);
+    frames(2);
+    EXPECT_EQ(r.mopo, 20);
+    input.setKey(SDLK_RIGHT, true);
+    frames(1);
+    input.setKey(SDLK_RIGHT, false);
+    frames(2);
+    EXPECT_EQ(r.mopo, 0);
+
+    camera().fieldOfView = 60.0f;
+    input.addWheel(2.0f);
+    frames(1);
+    EXPECT_NEAR(camera().fieldOfView, 60.0f - 2.0f * 24.0f * 0.1f, 1e-4f);
+    frames(1);
+    EXPECT_NEAR(camera().fieldOfView, 55.2f, 1e-4f) << "one zoom per wheel event";
+    input.addWheel(-100.0f);
+    frames(1);
+    EXPECT_EQ(camera().fieldOfView, 90.0f);
+
+    pivot().setLocalEulerAngles(Vec3(0.0f, 10.0f, 0.0f));
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 400;
+    e.button.y = 720 - 250;
+    input.handleSdlEvent(e);
+    frames(1);
+    e = {};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 450;
+    e.motion.y = 720 - 250;
+    input.handleSdlEvent(e);
+    frames(1);
+    EXPECT_NEAR(pivot().localEulerAngles().y, 11.0f, 1e-3f);
+}
+
 // The balance shows a second after the garage opens, grouped up to 9 999 999.
 TEST_F(Showroom, BalanceShowsASecondAfterOpening) {
     struct Case {
