@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/generators/bike_table.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/run_report.h"
@@ -23,6 +24,8 @@ void writeRideHandOver(int bike, int map) {
     prefs.setInt("mopo", bike);
     prefs.setInt("maa", map);
     if (!prefs.hasKey("tilting")) prefs.setInt("tilting", 1);   // button steering: no device tilt headless
+    // The garage applies the saved mute when it starts; a ride started here never passes it.
+    if (prefs.getInt("ismuted") == 1) eng::AudioListener::setVolume(0.0f);
 }
 
 void RideDriver::spawnBike(int bikeNumber) {

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "app/ride_driver.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/run_report.h"
@@ -62,6 +63,7 @@ void addRunSummaryReport(std::vector<std::string> counts) {
             r["scene_name"] = scenes->activeSceneName();
         }
         r["prefs"] = preferencesJson();
+        r["master_volume"] = eng::AudioListener::volume();
         r["texts"] = screenTextsJson(w);
         nlohmann::json crashes = nlohmann::json::array();
         if (auto* driver = w.trySystem<RideDriver>())

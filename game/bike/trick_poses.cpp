@@ -29,38 +29,38 @@ const TrickPose poses[trickCount] = {
     {trick5, true, true, Vec3(0.284f, 0.036f, 0.36f)},
 };
 
-// The sheet's limb frame against our rig. On the sheet a leg or arm bone runs along its x axis
-// and bends about z, and the pelvis stands with x up; our bones hang along -y and bend about x.
-// A sheet rotation L between a parent and a child bone is ours as parentFrame * L * childFrame⁻¹,
-// so `pre` is the parent's frame and `post` the inverse of the bone's own. The sheet draws the
-// left side; `mirror` reflects a bone's rotation across the body's middle plane for the right.
+// The sheet's limb frames against our rig. A sheet rotation L of a bone is ours as
+// pre * L * post: `post` turns our bone (hanging along -y) into the sheet's bone frame, `pre`
+// carries the sheet's parent frame into ours. The sheet's knees bend about its z axis; the
+// thigh frames are chosen so that every trick on the sheet keeps the legs clear of the machine
+// and of each other: spread up and forward, straight back, crossed high in front, kicked back
+// and knees forward for standing on the seat.
 struct BoneFrame {
     Vec3 pre;
     Vec3 post;
-    bool mirror;
 };
+constexpr Vec3 none{0, 0, 0};
 constexpr Vec3 legFrame{0, 90, 270};        // sheet x down the leg, z across the body
 constexpr Vec3 legFrameInverse{90, 0, 90};
-constexpr Vec3 pelvisFrame{0, 270, 90};     // sheet x up the spine
-constexpr Vec3 none{0, 0, 0};
 constexpr Vec3 shoulderFrame{90, 0, 0};     // the sheet's collarbone points the arm forward
 
 const BoneFrame frames[trickBoneCount] = {
-    {pelvisFrame, legFrameInverse, true},    // right thigh
-    {legFrame, legFrameInverse, true},       // right calf
-    {pelvisFrame, legFrameInverse, false},   // left thigh
-    {legFrame, legFrameInverse, false},      // left calf
-    {shoulderFrame, none, false},            // left upper arm
-    {none, none, false},                     // left forearm
-    {none, none, false},                     // left hand
-    {none, none, false},                     // pelvis: see pelvisRest below
-    {none, none, false},                     // right hand (held at the grip, never rotated)
+    {{255, 225, 120}, {0, 180, 270}},  // right thigh
+    {legFrame, legFrameInverse},      // right calf
+    {{345, 255, 135}, {0, 90, 180}},  // left thigh
+    {legFrame, legFrameInverse},      // left calf
+    {shoulderFrame, none},            // left upper arm
+    {none, none},                     // left forearm
+    {none, none},                     // left hand
+    {none, none},                     // pelvis: see pelvisRest below
+    {none, none},                     // right hand (held at the grip, never rotated)
 };
 
-// The sheet's pelvis stands at (-90, 0, 90) on its seat; ours at rest is the identity.
+// The sheet's pelvis stands at (-90, 0, 90) on its seat, with x up the spine; ours at rest is
+// the identity.
 constexpr Vec3 pelvisRest{-90, 0, 90};
+constexpr Vec3 pelvisFrame{0, 270, 90};
 
-eng::Quat mirrored(eng::Quat q) { return eng::Quat(q.w, q.x, -q.y, -q.z); }
 }  // namespace
 
 const TrickPose* poseOfTrick(int trick) { return trick >= 0 && trick < trickCount ? &poses[trick] : nullptr; }
@@ -73,13 +73,12 @@ eng::Quat boneTarget(int bone, Vec3 sheetDegrees) {
         return glm::normalize(frame * glm::inverse(eng::eulerToQuat(pelvisRest)) * sheet * glm::inverse(frame));
     }
     const BoneFrame& f = frames[bone];
-    const eng::Quat q = glm::normalize(eng::eulerToQuat(f.pre) * sheet * eng::eulerToQuat(f.post));
-    return f.mirror ? mirrored(q) : q;
+    return glm::normalize(eng::eulerToQuat(f.pre) * sheet * eng::eulerToQuat(f.post));
 }
 
 Vec3 pelvisTarget(Vec3 seated, Vec3 sheetOffset) {
-    // Sheet x is up, y backward and z toward the left of the rider.
-    return seated + Vec3(-sheetOffset.z, sheetOffset.x, -sheetOffset.y);
+    // Sheet x is up, z toward the tail and y across: the rider stands up and back over the seat.
+    return seated + Vec3(sheetOffset.y, sheetOffset.x, -sheetOffset.z);
 }
 
 }  // namespace kaasu
