@@ -13,6 +13,7 @@
 #include "app/ride_driver.h"
 #include "app/run_summary.h"
 #include "app/script_player.h"
+#include "app/service_hooks.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/resources.h"
 #include "engine/scene/run_report.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/services/services.h"
 #include "engine/ui/ui_system.h"
 #include "game/ride/bikespawn.h"
 
@@ -98,6 +100,11 @@ int runGame(const Options& options) {
         std::fprintf(stderr, "kaasu: %s\n", e.what());
         return 2;
     }
+    if (std::string error = setUpServices(world, options.services, !window); !error.empty()) {
+        std::fprintf(stderr, "kaasu: %s\n", error.c_str());
+        return 2;
+    }
+    auto& services = world.system<eng::Services>();
 
     eng::RenderSettings rs;
     rs.headless = options.headless && !screenshot;
@@ -167,6 +174,7 @@ int runGame(const Options& options) {
         if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
         addRideReport();
         addRunSummaryReport(options.counts);
+        addServicesReport();
         if (window) {
             bool running = true;
             auto last = std::chrono::steady_clock::now();
@@ -174,6 +182,9 @@ int runGame(const Options& options) {
                 SDL_Event e;
                 while (SDL_PollEvent(&e)) {
                     if (e.type == SDL_QUIT) running = false;
+                    if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                                                      e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+                        services.windowFocusChanged(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
                     input.handleSdlEvent(e);
                     ui.handleSdlEvent(e);
                 }
@@ -187,12 +198,14 @@ int runGame(const Options& options) {
                 world.frame(static_cast<float>(elapsed));
                 if (options.seconds > 0.0f && world.time().unscaledTime >= options.seconds) running = false;
                 if (!player.error().empty()) running = false;
+                if (services.application().quitRequested()) running = false;
             }
         } else {
             const auto frames = static_cast<long long>(std::llround(options.seconds / eng::Time::headlessFrame));
             for (long long i = 0; i < frames && player.error().empty(); ++i) {
                 if (screenshot && i == frames - 1) render.drawing = true;
                 world.frame(eng::Time::headlessFrame);
+                if (services.application().quitRequested()) break;   // the game quit: the report follows
             }
         }
         // A script line that could not be played ends the run without a report.

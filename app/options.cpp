@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "engine/services/service_settings.h"
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -83,6 +85,9 @@ std::string usageText() {
            "  --record-audio WAV    write all the sound of a headless run to WAV (16-bit stereo, 44100 Hz)\n"
            "  --set KEY=VALUE       write a saved preference before the start (2 int, 2.0 float, else text)\n"
            "  --count NAME          the report counts the active objects named NAME\n"
+           "  --service KEY=VALUE   make an online stand-in slow or failing (backend.latency=S, backend.fail=OP,\n"
+           "                        backend.path=FILE, backend.seed=FILE, ads.fill=0, ads.fail=load|show,\n"
+           "                        ads.skip=1, ads.watch=S, signin.fail=1, app.today=YYYY-MM-DD)\n"
            "  --seed N              seed of the random source (default 1)\n"
            "  --width W --height H  window size; --fullscreen\n"
            "  --version, --help\n";
@@ -143,6 +148,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
             o.counts.push_back(v);
         } else if (a == "--record-audio") {
             if (!value(o.recordAudioPath)) return fail("--record-audio needs a WAV path");
+        } else if (a == "--service") {
+            if (!value(v)) return fail("--service needs KEY=VALUE");
+            eng::ServiceSettings check;
+            if (std::string error = eng::applyServiceOverride(v, check); !error.empty()) return fail(error);
+            o.services.push_back(v);
         } else {
             return fail("unknown option " + a);
         }

@@ -36,6 +36,7 @@ struct Options {
     std::string recordAudioPath; // WAV of everything the mixer plays (headless)
     std::vector<PrefSetting> sets;     // written to saved progress before the first scene
     std::vector<std::string> counts;   // object names the report counts at the end
+    std::vector<std::string> services; // --service KEY=VALUE overrides of the online stand-ins
 };
 
 struct ParseResult {

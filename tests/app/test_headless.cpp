@@ -77,4 +77,18 @@ TEST_F(Headless, BrokenSceneFileIsReportedBeforeSavedProgressOpens) {
     EXPECT_FALSE(std::filesystem::exists(prefs));
 }
 
+TEST_F(Headless, ServiceSettingsReachTheReportAndABadOneStopsTheStart) {
+    const auto prefs = dir / "p.db";
+    const RunResult r = run("--headless --scene 0 --seconds 1 --service app.today=2027-03-05 --report --prefs " + prefs.string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto services = nlohmann::json::parse(r.out)["services"];
+    EXPECT_EQ(services["today"], "2027-03-05");
+    EXPECT_EQ(services["quit"], false);
+
+    std::filesystem::remove(prefs);
+    EXPECT_EQ(run("--headless --seconds 1 --service nosuch=1 --prefs " + prefs.string()).code, 2);
+    EXPECT_EQ(run("--headless --seconds 1 --service backend.latency=-3 --prefs " + prefs.string()).code, 2);
+    EXPECT_FALSE(std::filesystem::exists(prefs));
+}
+
 }  // namespace
