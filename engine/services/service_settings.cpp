@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -51,6 +52,9 @@ std::string defaultServiceDataFolder() {
 }
 
 std::string loadServiceSettings(const std::string& path, ServiceSettings& s) {
+    // No file: the defaults, with no identifiers (a log-in then fails for want of a title id).
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {};
     std::ifstream in(path);
     if (!in) return path + ": cannot be read";
     nlohmann::json doc;

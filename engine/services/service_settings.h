@@ -36,8 +36,8 @@ struct ServiceSettings {
 // The user's data folder of the game, whatever --prefs says.
 std::string defaultServiceDataFolder();
 
-// Reads the identifiers and defaults from a JSON file. Empty on success, else one line naming
-// the file and what was wrong.
+// Reads the identifiers and defaults from a JSON file (a missing file leaves the defaults).
+// Empty on success, else one line naming the file and what was wrong.
 std::string loadServiceSettings(const std::string& path, ServiceSettings& settings);
 
 // Applies one "KEY=VALUE" override. Empty on success, else one line naming the key or value.
