@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/engine_setup.h"
+#include "app/menu_report.h"
 #include "app/ride_driver.h"
 #include "app/run_summary.h"
 #include "app/script_player.h"
@@ -173,6 +174,7 @@ int runGame(const Options& options) {
         // Riding scenes spawn the bike through their ride set-up; the test map has none.
         if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
         addRideReport();
+        addMenuReport();
         addRunSummaryReport(options.counts);
         addServicesReport();
         if (window) {
