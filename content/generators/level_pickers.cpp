@@ -12,7 +12,7 @@ using namespace ui_json;
 namespace {
 
 constexpr float rowY = -285.0f;          // under the menu's setting buttons (which end at -215)
-constexpr float pickerX = 320.0f;        // lava left of the middle, drift right of it
+constexpr float pickerX = 315.0f;        // lava left of the middle, drift right of it
 constexpr float arrowSize = 64.0f;
 
 json arrow(const std::string& name, float x, const std::string& picker, const char* operation, const char* glyph) {
@@ -25,13 +25,14 @@ json arrow(const std::string& name, float x, const std::string& picker, const ch
 // Children in the order the picker reads them: 0 the previous arrow, 1 the next arrow.
 json picker(const std::string& name, const std::string& kind, const std::string& component, float x,
             const std::string& startLabel, const char* plate) {
-    json p = node(name, x, rowY, json::array({rect(580, 80), {{"type", component}}}));
-    p["children"].push_back(arrow(kind + "prev", -258, name, "minuslevel", "<"));
-    p["children"].push_back(arrow(kind + "next", 2, name, "pluslevel", ">"));
-    p["children"].push_back(label("track" + kind + "leveltext", -128, 0, 196, 70, "Level 1", 28));
-    json start = node(kind + "start", 170, 0, json::array({rect(220, 76), image(plate),
+    // A dark plate behind each picker keeps it readable over the riding controls.
+    json p = node(name, x, rowY, json::array({rect(620, 88), image("plate_dark"), {{"type", component}}}));
+    p["children"].push_back(arrow(kind + "prev", -272, name, "minuslevel", "<"));
+    p["children"].push_back(arrow(kind + "next", 16, name, "pluslevel", ">"));
+    p["children"].push_back(label("track" + kind + "leveltext", -128, 0, 224, 70, "Level 1", 26));
+    json start = node(kind + "start", 194, 0, json::array({rect(220, 72), image(plate),
                                                              button({{"target", "levelpickers/" + name}, {"operation", "click"}})}));
-    start["children"].push_back(label("label", 0, 0, 220, 76, startLabel, 30));
+    start["children"].push_back(label("label", 0, 0, 220, 72, startLabel, 30));
     p["children"].push_back(std::move(start));
     return p;
 }
