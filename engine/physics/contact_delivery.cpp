@@ -43,7 +43,7 @@ void PhysicsSystem::deliver() {
         note.impulse = e.impulse;
         collisionNotes_.push_back(note);
     }
-    for (const TriggerEvent& e : physics_->triggerEvents()) {
+    for (const TriggerContact& e : physics_->triggerEvents()) {
         Collider* trigger = colliderOf(e.trigger);
         Collider* other = colliderOf(e.other);
         if (!trigger || !other) continue;

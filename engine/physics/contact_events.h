@@ -32,7 +32,7 @@ struct CollisionEvent {
 
 // A body overlapping a trigger collider. One pair per (trigger, other body) however many
 // colliders of that body overlap it; `other` is one of them.
-struct TriggerEvent {
+struct TriggerContact {
     ContactPhase phase = ContactPhase::Enter;
     PhysicsShape* trigger = nullptr;
     PhysicsShape* other = nullptr;

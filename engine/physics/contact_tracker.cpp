@@ -187,7 +187,7 @@ void ContactTracker::forget(const PhysicsShape& shape) {
     std::erase_if(previousCollisionPairs_, [s](const CollisionPair& p) { return p.a == s || p.b == s; });
     std::erase_if(collisionEvents_, [s](const CollisionEvent& e) { return e.a == s || e.b == s; });
     std::erase_if(previousTriggerPairs_, [s](const Overlap& p) { return p.trigger == s; });
-    std::erase_if(triggerEvents_, [s](const TriggerEvent& e) { return e.trigger == s || e.other == s; });
+    std::erase_if(triggerEvents_, [s](const TriggerContact& e) { return e.trigger == s || e.other == s; });
     // A body that still overlaps a trigger through another collider keeps its pair.
     for (Overlap& p : previousTriggerPairs_) {
         if (p.other != s) continue;
@@ -205,7 +205,7 @@ void ContactTracker::forget(const PhysicsBody& body) {
     for (PhysicsShape* shape : body.shapes()) forget(*shape);
     const PhysicsBody* b = &body;
     std::erase_if(previousTriggerPairs_, [b](const Overlap& p) { return p.otherBody == b; });
-    std::erase_if(triggerEvents_, [b](const TriggerEvent& e) { return e.otherBody == b; });
+    std::erase_if(triggerEvents_, [b](const TriggerContact& e) { return e.otherBody == b; });
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ public:
     void forget(const PhysicsBody& body);
 
     std::span<const CollisionEvent> collisions() const { return collisionEvents_; }
-    std::span<const TriggerEvent> triggers() const { return triggerEvents_; }
+    std::span<const TriggerContact> triggers() const { return triggerEvents_; }
     std::span<const ContactPoint> points() const { return points_; }
 
 private:
@@ -69,7 +69,7 @@ private:
     std::vector<Overlap> triggerPairs_;
     std::vector<Overlap> previousTriggerPairs_;
     std::vector<CollisionEvent> collisionEvents_;
-    std::vector<TriggerEvent> triggerEvents_;
+    std::vector<TriggerContact> triggerEvents_;
     std::vector<ContactPoint> points_;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/joints_2d.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/rigid_body_2d.h"
+#include "engine/physics/trigger_event.h"
 #include "engine/physics/wheel_collider.h"
 
 namespace eng {
@@ -66,6 +67,11 @@ void registerPhysicsTypes() {
         .field("vertices", &MeshCollider::vertices)
         .field("indices", &MeshCollider::indices)
         .field("convex", &MeshCollider::convex);
+
+    r.component<TriggerEvent>("TriggerEvent")
+        .field("rootName", &TriggerEvent::rootName)
+        .field("onlyFirst", &TriggerEvent::onlyFirst)
+        .field("onEnter", &TriggerEvent::onEnter);
 
     r.component<WheelCollider>("WheelCollider")
         .field("center", &WheelCollider::center_)

@@ -170,7 +170,7 @@ void PhysicsWorld::step() {
 }
 
 std::span<const CollisionEvent> PhysicsWorld::collisionEvents() const { return contacts_->collisions(); }
-std::span<const TriggerEvent> PhysicsWorld::triggerEvents() const { return contacts_->triggers(); }
+std::span<const TriggerContact> PhysicsWorld::triggerEvents() const { return contacts_->triggers(); }
 std::span<const ContactPoint> PhysicsWorld::contactPoints() const { return contacts_->points(); }
 
 std::span<const ContactPoint> PhysicsWorld::contactPoints(const CollisionEvent& event) const {

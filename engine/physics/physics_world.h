@@ -64,7 +64,7 @@ public:
 
     // What touched in the last step, in a stable order (by shape ids).
     std::span<const CollisionEvent> collisionEvents() const;
-    std::span<const TriggerEvent> triggerEvents() const;
+    std::span<const TriggerContact> triggerEvents() const;
     std::span<const ContactPoint> contactPoints() const;
     std::span<const ContactPoint> contactPoints(const CollisionEvent& event) const;
 

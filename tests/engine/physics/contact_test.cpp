@@ -132,7 +132,7 @@ TEST(TriggerEvents, BodyWithThreeCollidersEntersStaysAndExitsOnceEach) {
     std::vector<ContactPhase> phases;
     for (int i = 0; i < 150; ++i) {
         world.step();
-        for (const TriggerEvent& e : world.triggerEvents()) {
+        for (const TriggerContact& e : world.triggerEvents()) {
             EXPECT_EQ(&e.trigger->body(), &gate);
             EXPECT_EQ(e.otherBody, &body);
             EXPECT_EQ(&e.other->body(), &body);
@@ -160,7 +160,7 @@ TEST(TriggerEvents, TriggerRidingOnABodyFindsStaticColliders) {
     for (int i = 0; i < 40; ++i) {
         sensor.movePosition(sensor.position() + Vec3(0.1f, 0.0f, 0.0f));
         world.step();
-        for (const TriggerEvent& e : world.triggerEvents()) {
+        for (const TriggerContact& e : world.triggerEvents()) {
             EXPECT_EQ(e.otherBody, &post);
             enters += e.phase == ContactPhase::Enter;
         }

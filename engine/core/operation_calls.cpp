@@ -1,4 +1,4 @@
-#include "engine/ui/ui_event.h"
+#include "engine/core/operation_calls.h"
 
 #include "engine/core/world.h"
 
@@ -14,9 +14,9 @@ Value readArgument(const nlohmann::json& j, LoadContext& ctx) {
     ctx.fail("an int, a float, a string, a bool or null");
 }
 
-UiCall readCall(const nlohmann::json& j, LoadContext& ctx) {
+OperationCall readCall(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.fail("a call ({\"target\": ..., \"operation\": ..., \"argument\": ...})");
-    UiCall call;
+    OperationCall call;
     for (auto it = j.begin(); it != j.end(); ++it) {
         auto scope = ctx.push(it.key());
         if (it.key() == "target") {
@@ -42,21 +42,21 @@ UiCall readCall(const nlohmann::json& j, LoadContext& ctx) {
 
 }  // namespace
 
-void UiEvent::add(GameObject& target, std::string operation, Value argument) {
-    calls_.push_back(UiCall{Ref<GameObject>(&target), false, std::move(operation), std::move(argument), {}});
+void OperationCalls::add(GameObject& target, std::string operation, Value argument) {
+    calls_.push_back(OperationCall{Ref<GameObject>(&target), false, std::move(operation), std::move(argument), {}});
 }
 
-void UiEvent::addToSelf(std::string operation, Value argument) {
-    calls_.push_back(UiCall{{}, true, std::move(operation), std::move(argument), {}});
+void OperationCalls::addToSelf(std::string operation, Value argument) {
+    calls_.push_back(OperationCall{{}, true, std::move(operation), std::move(argument), {}});
 }
 
-void UiEvent::invoke(Component& source, const Value* eventValue) const {
+void OperationCalls::invoke(Component& source, const Value* eventValue) const {
     static const Value none;
     // A call may deactivate or destroy the control's own object: keep it by handle.
     Ref<GameObject> self(&source.gameObject());
     World& world = source.world();
     for (std::size_t i = 0; i < calls_.size(); ++i) {
-        const UiCall& call = calls_[i];
+        const OperationCall& call = calls_[i];
         GameObject* target = call.toSelf                ? self.get()
                              : call.targetName.empty() ? call.target.get()
                                                        : world.tryFind(call.targetName);
@@ -70,7 +70,7 @@ void UiEvent::invoke(Component& source, const Value* eventValue) const {
     }
 }
 
-void FieldCodec<UiEvent>::read(UiEvent& out, const nlohmann::json& j, LoadContext& ctx) {
+void FieldCodec<OperationCalls>::read(OperationCalls& out, const nlohmann::json& j, LoadContext& ctx) {
     out.clear();
     if (j.is_array()) {
         for (std::size_t i = 0; i < j.size(); ++i) {
@@ -82,8 +82,8 @@ void FieldCodec<UiEvent>::read(UiEvent& out, const nlohmann::json& j, LoadContex
     }
 }
 
-void FieldCodec<UiEvent>::remap(UiEvent& e, const RemapTable& t) {
-    for (UiCall& c : e.calls())
+void FieldCodec<OperationCalls>::remap(OperationCalls& e, const RemapTable& t) {
+    for (OperationCall& c : e.calls())
         if (!c.toSelf) FieldCodec<Ref<GameObject>>::remap(c.target, t);
 }
 
