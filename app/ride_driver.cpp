@@ -128,12 +128,14 @@ void RideDriver::beginFrame(eng::World& w) {
     // controller also lets go of itself when the tank runs dry.
     const bool newBike = b != lastBike_;
     lastBike_ = b;
-    if (newBike || h.throttle != written_.throttle) b->accelFwd = h.throttle ? 1.0f : 0.0f;
-    if (newBike || h.brake != written_.brake) b->accelBack = h.brake ? -1.0f : 0.0f;
-    if (newBike || h.steer != written_.steer) b->steerAmount = h.steer;
-    if (newBike || h.leanBack != written_.leanBack) b->shift = b->nojaataakse = h.leanBack;
-    if (newBike || h.leanForward != written_.leanForward) b->shift2 = h.leanForward;
-    if (newBike || h.nitro != written_.nitro) b->nos = h.nitro ? 1.0f : 0.0f;
+    // A new bike gets only what the script holds: the rest it already has at rest, or as the
+    // camera handed them on from buttons held since before it came.
+    if ((newBike && h.throttle) || h.throttle != written_.throttle) b->accelFwd = h.throttle ? 1.0f : 0.0f;
+    if ((newBike && h.brake) || h.brake != written_.brake) b->accelBack = h.brake ? -1.0f : 0.0f;
+    if ((newBike && h.steer != 0.0f) || h.steer != written_.steer) b->steerAmount = h.steer;
+    if ((newBike && h.leanBack) || h.leanBack != written_.leanBack) b->shift = b->nojaataakse = h.leanBack;
+    if ((newBike && h.leanForward) || h.leanForward != written_.leanForward) b->shift2 = h.leanForward;
+    if ((newBike && h.nitro) || h.nitro != written_.nitro) b->nos = h.nitro ? 1.0f : 0.0f;
     written_ = h;
 }
 

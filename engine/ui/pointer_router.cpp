@@ -71,15 +71,20 @@ void PointerRouter::route(const Input& input, const UiLayout& layout, UiSystem& 
         }
     }
 
+    // A control destroyed while held (a scene reloaded under a finger or key) lets go of it.
+    std::erase_if(captures_, [](const Capture& c) { return !c.target.get(); });
+
     const auto buttons = input.buttons();
     for (std::size_t b = 0; b < buttons.size(); ++b) {
         const ButtonState& state = buttons[b];
-        if (!state.pressed && !state.released) continue;
+        if (!state.held && !state.released) continue;
         UiPointer p;
         p.id = UiPointer::bindingId(static_cast<int>(b));
         p.fromBinding = true;
         p.layout = &layout;
-        if (state.pressed && !isCaptured(p.id)) {
+        // Held and pressing nothing: the button of its name is pressed once it is on screen, so
+        // a key held through a scene load or a parked panel is not lost.
+        if (state.held && !isCaptured(p.id)) {
             for (const UiNode& n : layout.nodes()) {
                 auto* button = dynamic_cast<UiButton*>(n.selectable);
                 if (!button || !n.onScreen || !button->isInteractable() || button->inputName() != state.name) continue;

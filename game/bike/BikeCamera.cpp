@@ -183,7 +183,10 @@ float BikeCamera::AdjustLineOfSight(Vec3 from, Vec3 dir) const {
 
 void BikeCamera::lateUpdate() {
     eng::GameObject* bike = target.get();
-    if (!bike) return;   // between a restart and the next binding nothing moves
+    if (!bike) {   // between a restart and the next binding nothing moves
+        handOverHeld();
+        return;
+    }
     bikeScript = bike->tryComponent<BikeControl>();
     myRigidbody = bike->tryComponent<eng::RigidBody>();
     const float dt = world().time().deltaTime;

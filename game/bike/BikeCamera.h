@@ -118,6 +118,24 @@ private:
     eng::GameObject* viewPoint(int index) const;
     eng::GameObject* findOnBike(std::string_view name) const;
     void rebindLater();   // no bike to drive: run the opening routine again
+
+    // The riding controls as their buttons last set them. A press made while no bike is bound
+    // (the opening seconds of a ride, after a restart) is kept here, and the next bike is handed
+    // all of them as soon as it exists, so a control held since before it acts at once.
+    struct HeldControls {
+        float accelFwd = 0.0f;
+        float accelBack = 0.0f;
+        float steer = 0.0f;
+        bool handBrake = false;
+        bool shift = false;
+        bool shift2 = false;
+        float nos = 0.0f;
+    };
+    HeldControls held_;
+    eng::Ref<eng::GameObject> handedTo_;   // the unbound bike last given held_
+    void handOverHeld();
+    BikeControl* heldBike();
+    void applyHeld(BikeControl& b) const;
 };
 
 void registerBikeCamera();

@@ -1,7 +1,9 @@
 // The ride's on-screen buttons call these operations of the camera, which hand them on to the
 // controller of the bike bound last. The bike is replaced on every restart and bound again two
 // seconds later, so in between the handlers find no bike: the riding inputs then restart the
-// camera's opening routine, the rest do nothing. A pressed button never stops the ride.
+// camera's opening routine, the rest do nothing. What they were set to is kept all the same and
+// handed to the next bike as it comes, so a control held since before it drives it at once.
+// A pressed button never stops the ride.
 #include <string>
 
 #include "engine/audio/audio_listener.h"
@@ -15,38 +17,74 @@ namespace kaasu {
 
 void BikeCamera::rebindLater() { world().sendMessage(gameObject(), "findparts"); }
 
+void BikeCamera::applyHeld(BikeControl& b) const {
+    b.accelFwd = held_.accelFwd;
+    b.accelBack = held_.accelBack;
+    b.steerAmount = held_.steer;
+    b.brake2 = held_.handBrake;
+    b.shift = held_.shift;
+    b.nojaataakse = held_.shift;
+    b.shift2 = held_.shift2;
+    b.nos = held_.nos;
+}
+
+// Runs every frame while the camera has no bike: a spawned bike gets the held controls once, and
+// again after any press made before the camera binds it.
+void BikeCamera::handOverHeld() {
+    eng::GameObject* bike = world().tryFind("mopo");
+    if (!bike || bike == handedTo_.get()) return;
+    BikeControl* b = bike->tryComponent<BikeControl>();
+    if (!b) return;
+    applyHeld(*b);
+    handedTo_ = bike;
+}
+
+// The bound bike; without one, the held controls are handed to the next bike again.
+BikeControl* BikeCamera::heldBike() {
+    BikeControl* b = bikeScript.get();
+    if (!b) handedTo_ = nullptr;
+    return b;
+}
+
 void BikeCamera::BikeAccelForward(float amount) {
-    if (BikeControl* b = bikeScript.get()) b->accelFwd = amount;
+    held_.accelFwd = amount;
+    if (BikeControl* b = heldBike()) b->accelFwd = amount;
     else rebindLater();
 }
 
 void BikeCamera::BikeAccelBack(float amount) {
-    if (BikeControl* b = bikeScript.get()) b->accelBack = amount;
+    held_.accelBack = amount;
+    if (BikeControl* b = heldBike()) b->accelBack = amount;
     else rebindLater();
 }
 
 void BikeCamera::BikeSteer(float amount) {
-    if (BikeControl* b = bikeScript.get()) b->steerAmount = amount;
+    held_.steer = amount;
+    if (BikeControl* b = heldBike()) b->steerAmount = amount;
 }
 
 void BikeCamera::BikeHandBrake(bool on) {
-    if (BikeControl* b = bikeScript.get()) b->brake2 = on;
+    held_.handBrake = on;
+    if (BikeControl* b = heldBike()) b->brake2 = on;
 }
 
 void BikeCamera::BikeShift(bool on) {
-    BikeControl* b = bikeScript.get();
+    held_.shift = on;
+    BikeControl* b = heldBike();
     if (!b) return rebindLater();
     b->shift = on;
     b->nojaataakse = on;   // the wheelie falls back slower while lean back is held
 }
 
 void BikeCamera::BikeShift2(bool on) {
-    if (BikeControl* b = bikeScript.get()) b->shift2 = on;
+    held_.shift2 = on;
+    if (BikeControl* b = heldBike()) b->shift2 = on;
     else rebindLater();
 }
 
 void BikeCamera::nitro(float amount) {
-    if (BikeControl* b = bikeScript.get()) b->nos = amount;
+    held_.nos = amount;
+    if (BikeControl* b = heldBike()) b->nos = amount;
 }
 
 void BikeCamera::gearupp() {

@@ -175,6 +175,36 @@ TEST_F(UiWorld, NamedInputButtonPressesAndReleasesTheUiButtonOfThatName) {
     EXPECT_EQ(probe->count("press"), 1);
 }
 
+// A key held while its button is not there (a scene still loading, a panel parked, a scene
+// reloaded under it) presses the button as soon as it shows, once.
+TEST_F(UiWorld, AHeldKeyPressesItsButtonOnceTheButtonShows) {
+    input.bindings().bind(SDLK_UP, "throttle");
+    input.setKey(SDLK_UP, true);
+    frame();
+    UiButton& gas = button("throttle", {9990.0f, 0.0f});
+    gas.onPointerDown.add(probe->gameObject(), "press", 1.0f);
+    gas.onPointerUp.add(probe->gameObject(), "release", 0.0f);
+    frame();
+    EXPECT_EQ(probe->count("press"), 0);   // parked
+    gas.transform().setLocalPosition({500.0f, -250.0f, 0.0f});
+    frame();
+    frame();
+    EXPECT_TRUE(gas.isPressed());
+    EXPECT_EQ(probe->count("press"), 1);
+
+    // Its replacement, made while the key stays down, is pressed in its turn.
+    world.destroy(gas.gameObject());
+    frame();
+    UiButton& again = button("throttle", {500.0f, -250.0f});
+    again.onPointerDown.add(probe->gameObject(), "press", 2.0f);
+    frame();
+    EXPECT_TRUE(again.isPressed());
+    EXPECT_EQ(probe->count("press"), 2);
+    input.setKey(SDLK_UP, false);
+    frame();
+    EXPECT_FALSE(again.isPressed());
+}
+
 TEST_F(UiWorld, KeyAndFingerOnOneButtonReleaseSeparately) {
     UiButton& gas = button("throttle", {0.0f, 0.0f});
     gas.onPointerUp.add(probe->gameObject(), "release", 0.0f);

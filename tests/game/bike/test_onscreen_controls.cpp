@@ -178,15 +178,19 @@ TEST_F(OnscreenControls, WithoutABikeSomeHandlersRestartTheOpeningRoutine) {
     }
 }
 
-TEST_F(OnscreenControls, ANewBikeStartsWithoutTheHeldThrottle) {
+// Between a restart and the binding the handlers reach no bike; the new bike starts with what
+// is held when it comes, not with what was let go in between.
+TEST_F(OnscreenControls, ANewBikeStartsWithTheControlsStillHeldOnly) {
     ride();
     call("BikeAccelForward", 1.0f);
     world.find("bikespawn").component<bikespawn>().restartmopo();
     frames(1);
-    call("BikeAccelForward", 1.0f);   // between the restart and the binding: reaches no bike
+    call("BikeAccelForward", 0.0f);   // let go before the new bike is bound
+    call("BikeShift2", true);         // and lean forward held instead
     seconds(2.2f);
     ASSERT_EQ(cam().bikeScript.get(), &bike());
     EXPECT_EQ(bike().accelFwd, 0.0f);
+    EXPECT_TRUE(bike().shift2);
 }
 
 TEST_F(OnscreenControls, ResetLiftsTheBikeUprightToTheCameraHeadingOncePerCooldown) {
@@ -377,3 +381,52 @@ TEST_F(OnscreenControls, TrickInfoPanelPausesTimeAndSoundUntilClosed) {
 }
 
 }  // namespace
+
+// A control held before the bike is ready, from the keyboard or pad (the named button) or by a
+// finger resting on the button, takes effect as soon as there is a bike to drive: the ride has
+// speed within a second of the bike becoming ready, at the start and again after a restart.
+TEST_F(OnscreenControls, AThrottleHeldBeforeTheBikeIsReadyDrivesItOnceItIs) {
+    auto& p = eng::Preferences::instance();
+    p.setInt("maa", 500);
+    p.setInt("mopo", testBike);
+    p.setInt("tilting", 1);
+    p.setInt("newplayer", 1);
+    for (const char* k : {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"}) p.setInt(k, 80);
+    // Seconds from the bike's spawn until it has ridden off, with the throttle held throughout.
+    auto secondsToSpeed = [&](const std::function<void()>& everyFrame) {
+        float readyAt = -1.0f;
+        for (int i = 0; i < 6 * 60; ++i) {
+            everyFrame();
+            frames(1);
+            const float t = static_cast<float>(i + 1) / 60.0f;
+            eng::GameObject* o = world.tryFind("mopo");
+            BikeControl* b = o ? o->tryComponent<BikeControl>() : nullptr;
+            if (!b) continue;
+            if (readyAt < 0.0f && b->ready == 1) readyAt = t;
+            if (readyAt >= 0.0f && b->speed > 3.0f) return t - readyAt;
+        }
+        return 99.0f;
+    };
+    for (const bool finger : {false, true}) {
+        SCOPED_TRACE(finger ? "a finger on the throttle button" : "the throttle key");
+        world.system<eng::SceneManager>().loadNow(0);
+        bool down = false;
+        auto hold = [&] {
+            if (finger) {
+                input.setTouch(5, down ? eng::TouchPhase::Stationary : eng::TouchPhase::Began, centreOf("throttle"));
+            } else if (!down) {
+                input.setButtonDown("throttle", true);
+            }
+            down = true;
+        };
+        EXPECT_LT(secondsToSpeed(hold), 1.0f) << "from the first frame";
+
+        // A restart in place while the throttle stays held: the new bike rides off too.
+        world.sendMessage(world.find("bikespawn"), "restartmopo");
+        EXPECT_LT(secondsToSpeed(hold), 1.0f) << "after a restart";
+
+        if (finger) input.setTouch(5, eng::TouchPhase::Ended);
+        else input.setButtonDown("throttle", false);
+        frames(2);
+    }
+}
