@@ -21,6 +21,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_probe.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -164,6 +165,8 @@ int runGame(const Options& options) {
     try {
         for (const PrefSetting& s : options.sets) writePrefSetting(s);
         if (start.bike >= 0) writeRideHandOver(start.bike, start.map);
+        if (options.navProbe)
+            world.system<eng::NavProbe>().configure("spawnplace", {options.navProbeX, 0.0f, options.navProbeZ});
         scenes.loadNow(start.scene);
         // The driver follows whichever bike "mopo" there is: one spawned here, one the scene
         // spawns later (a ride started from the garage), one a restart makes.

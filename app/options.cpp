@@ -34,6 +34,17 @@ bool isWholeNumber(const std::string& s) {
     return true;
 }
 
+// "X,Z": two finite numbers.
+bool parsePoint(const std::string& s, float& x, float& z) {
+    const auto comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    const char* end = s.data() + s.size();
+    auto [p1, e1] = std::from_chars(s.data(), s.data() + comma, x);
+    auto [p2, e2] = std::from_chars(s.data() + comma + 1, end, z);
+    return e1 == std::errc() && p1 == s.data() + comma && e2 == std::errc() && p2 == end && std::isfinite(x) &&
+           std::isfinite(z);
+}
+
 }  // namespace
 
 std::string parsePrefSetting(const std::string& text, PrefSetting& out) {
@@ -89,6 +100,7 @@ std::string usageText() {
            "                        backend.path=FILE, backend.seed=FILE, ads.fill=0, ads.fail=load|show,\n"
            "                        ads.skip=1, ads.watch=S, signin.fail=1, app.today=YYYY-MM-DD)\n"
            "  --seed N              seed of the random source (default 1)\n"
+           "  --nav-probe X,Z       a probe car drives on the navigation mesh from the spawn to (X, 0, Z)\n"
            "  --width W --height H  window size; --fullscreen\n"
            "  --version, --help\n";
 }
@@ -146,6 +158,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--count") {
             if (!value(v) || v.empty()) return fail("--count needs an object name");
             o.counts.push_back(v);
+        } else if (a == "--nav-probe") {
+            if (!value(v) || !parsePoint(v, o.navProbeX, o.navProbeZ)) return fail("--nav-probe needs a point X,Z");
+            o.navProbe = true;
         } else if (a == "--record-audio") {
             if (!value(o.recordAudioPath)) return fail("--record-audio needs a WAV path");
         } else if (a == "--service") {

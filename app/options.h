@@ -37,6 +37,9 @@ struct Options {
     std::vector<PrefSetting> sets;     // written to saved progress before the first scene
     std::vector<std::string> counts;   // object names the report counts at the end
     std::vector<std::string> services; // --service KEY=VALUE overrides of the online stand-ins
+    bool navProbe = false;       // a probe agent drives from the spawn to (navProbeX, 0, navProbeZ)
+    float navProbeX = 0.0f;
+    float navProbeZ = 0.0f;
 };
 
 struct ParseResult {

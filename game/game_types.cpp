@@ -9,6 +9,7 @@
 #include "content/generators/ui_pictures.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
+#include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/resources.h"
@@ -60,6 +61,7 @@ void registerGameTypes() {
     eng::registerUiTypes();
     eng::registerAudioTypes();
     eng::registerAnimTypes();
+    eng::registerNavTypes();
     registerBikeControl();
     registerBikeAnimation();
     registerBikeCamera();

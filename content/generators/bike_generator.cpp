@@ -89,6 +89,8 @@ json bikeModelJson(const BikeRow& row) {
                                      {"centerOfMass", {0.0f, 0.35f, 0.0f}}, {"maxAngularVelocity", 7.0f}});
     addComponent(root, "BoxCollider", {{"center", {0.0f, k.seatHeight * 0.7f, 0.0f}},
                                        {"size", {k.quad ? 1.0f : 0.36f, k.seatHeight * 0.6f, row.wheelbase * 0.85f}}});
+    // Cars on the navigation mesh steer round the bike; a police spawn switches this off.
+    addComponent(root, "NavObstacle", {{"radius", row.wheelbase * 0.5f + 0.3f}, {"height", 1.6f}});
 
     // Bikes 12 and up hang their wheels on a long, high-set suspension (travel 1 m, spring target
     // 0.9): their wheel mounts sit higher by the extra travel used at rest, so every bike stands

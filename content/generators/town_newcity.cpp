@@ -206,6 +206,8 @@ json newcityJson(const json& params) {
     children.push_back(goalObject(g));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
+    // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.
+    content::addComponent(root, "NavMeshSurface", json::object());
     return root;
 }
 

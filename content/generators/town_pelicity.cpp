@@ -247,6 +247,8 @@ json pelicityJson(const json& params) {
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     json root = content::object("pelicity", {0, 0, 0});
     root["children"] = std::move(children);
+    // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.
+    content::addComponent(root, "NavMeshSurface", json::object());
     return root;
 }
 

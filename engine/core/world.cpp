@@ -490,6 +490,7 @@ void World::frame(float unscaledSeconds) {
         if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
             guarded(*c, "update", [&] { c->update(); });
     }
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
     runInvokes();
     runRoutines();
     for (std::size_t i = 0; i < components_.size(); ++i) {

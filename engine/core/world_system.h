@@ -1,7 +1,7 @@
 #pragma once
 // An engine service living beside the objects of one world (physics, audio, rendering, input,
 // scene loading). The world calls each hook at its place in the frame:
-//   beginFrame -> [every fixedUpdate -> fixedStep]* -> update -> invokes, routines -> lateUpdate
+//   beginFrame -> [every fixedUpdate -> fixedStep]* -> update -> afterUpdate -> invokes, routines -> lateUpdate
 //   -> animate -> render -> gui -> end-of-frame destroys -> endFrame
 namespace eng {
 
@@ -16,6 +16,7 @@ public:
 
     virtual void beginFrame(World&) {}
     virtual void fixedStep(World&) {}      // after every component's fixedUpdate of this step
+    virtual void afterUpdate(World&) {}    // after every component's update of this frame
     virtual void animate(World&) {}        // after lateUpdate
     virtual void render(World&) {}
     virtual void gui(World&) {}

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/core/handle.h"
-#include "engine/ui/not_copied.h"
+#include "engine/core/not_copied.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/ui_selectable.h"
 

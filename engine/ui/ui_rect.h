@@ -15,7 +15,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/ui/not_copied.h"
+#include "engine/core/not_copied.h"
 
 namespace eng {
 

@@ -11,7 +11,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
-#include "engine/ui/not_copied.h"
+#include "engine/core/not_copied.h"
 #include "engine/ui/ui_pointer.h"
 
 namespace eng {

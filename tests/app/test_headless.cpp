@@ -91,4 +91,29 @@ TEST_F(Headless, ServiceSettingsReachTheReportAndABadOneStopsTheStart) {
     EXPECT_FALSE(std::filesystem::exists(prefs));
 }
 
+TEST_F(Headless, NavProbeDrivesTheTownStreetsToAJunction) {
+    const RunResult r = run("--headless --map 1 --bike 3 --seconds 60 --nav-probe 150,150 --report --prefs " +
+                            (dir / "p.db").string());
+    ASSERT_EQ(r.code, 0) << r.out;
+    const auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["navmesh"]["surface"], "newcity");
+    EXPECT_GT(j["navmesh"]["polygons"].get<int>(), 0);
+    const auto& probe = j["nav_probe"];
+    EXPECT_EQ(probe["status"], "complete");
+    EXPECT_GE(probe["path_m"].get<double>(), 212.0);
+    ASSERT_FALSE(probe["arrived_s"].is_null()) << probe.dump();
+    EXPECT_LT(probe["arrived_s"].get<double>(), 60.0);
+    EXPECT_NEAR(probe["position"][0].get<double>(), 150.0, 1.5);
+    EXPECT_NEAR(probe["position"][2].get<double>(), 150.0, 1.5);
+}
+
+TEST_F(Headless, TheOldTownHasANavigationMeshOnMapThirteenAndTheLevels) {
+    for (const char* map : {"13", "100"}) {
+        const RunResult r = run(std::string("--headless --map ") + map + " --seconds 1 --report --prefs " +
+                                (dir / "p.db").string());
+        ASSERT_EQ(r.code, 0) << r.out;
+        EXPECT_GT(nlohmann::json::parse(r.out)["navmesh"]["polygons"].get<int>(), 0) << map;
+    }
+}
+
 }  // namespace

@@ -32,6 +32,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--prefs", "/no/such/dir/p.db"}, "--prefs: no folder /no/such/dir"},
         {{"--input", "/no/such/file.json"}, "--input: cannot read /no/such/file.json"},
         {{"--screenshot", "a.png"}, "--screenshot needs --seconds"},
+        {{"--nav-probe", "150"}, "--nav-probe needs a point X,Z"},
+        {{"--nav-probe", "150,x"}, "--nav-probe needs a point X,Z"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
 }

@@ -1,7 +1,8 @@
 // The town resources "newcity" and "pelicity", placed as the game places them: they load
 // cleanly within an object budget, put a street under every spawn at world y 0 with room to ride
 // off, have no holes in the ground, are walled in, have ramps that ride like they look and
-// crates that stand until hit, draw with shared materials, and come out the same from a seed.
+// crates that stand until hit, draw with shared materials, come out the same from a seed, and
+// carry navigation meshes that reach every junction.
 // One test renders the chase view from each spawn; set KAASU_TOWN_SHOTS to a folder to keep
 // the pictures.
 #include <gtest/gtest.h>
@@ -19,6 +20,9 @@
 #include "content/generators/town_generator.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
@@ -421,6 +425,74 @@ TEST(TownMap, NewcityPictureShowsThePlacesWhereTheTownHasThem) {
     // Swapped axes would put the pond on a block: the mirror place is no park.
     EXPECT_LT(at(100.0f, -200.0f).g, block.g + 30);
     EXPECT_EQ(map.at(0, 0).a, 255);
+}
+
+// ---- navigation: the town's mesh, baked where the ride set-up places it ----------------------
+
+constexpr float newcityStreets[] = {-250.0f, -150.0f, -50.0f, 50.0f, 150.0f, 250.0f};
+constexpr float navFrame = 1.0f / 60.0f;
+
+TEST_F(TownWorld, EveryNewcityJunctionIsReachableFromThePlaza) {
+    place(placements[0]);
+    eng::NavSystem& nav = world.system<eng::NavSystem>();
+    ASSERT_NE(nav.mesh(), nullptr);
+    for (const float x : newcityStreets) {
+        for (const float z : newcityStreets) {
+            const eng::NavPath p = nav.findPath({0.0f, 0.0f, 0.0f}, {x, 0.0f, z});
+            EXPECT_EQ(p.status, eng::NavPathStatus::Complete) << x << "," << z;
+            EXPECT_GE(p.length, std::hypot(x, z) - 1.0f) << x << "," << z;
+        }
+    }
+}
+
+TEST_F(TownWorld, ACarDrivesALoopOfEightJunctionsTwiceWithoutStalling) {
+    place(placements[0]);
+    const Vec3 loop[8] = {{50, 0, 50},   {150, 0, 50},   {150, 0, -50}, {50, 0, -50},
+                          {-50, 0, -50}, {-150, 0, -50}, {-150, 0, 50}, {-50, 0, 50}};
+    eng::GameObject& car = world.createObject("normalcar");
+    eng::NavAgent& agent = car.addComponent<eng::NavAgent>();
+    agent.speed = 10.0f;
+    agent.radius = 1.0f;
+    ASSERT_TRUE(agent.warp({0.0f, 0.0f, 0.0f}));
+    int next = 0;
+    ASSERT_TRUE(agent.setDestination(loop[next]));
+    constexpr float nearWayPoint = 3.0f;   // the next way point is taken this close to the current one
+    constexpr float stallSeconds = 3.0f;
+    int reached = 0;
+    Vec3 lastMoved = car.transform().position();
+    float still = 0.0f;
+    for (float t = 0.0f; reached < 16 && t < 400.0f; t += navFrame) {
+        world.frame(navFrame);
+        const Vec3 p = car.transform().position();
+        if (glm::length(p - loop[next]) < nearWayPoint) {
+            ++reached;
+            next = (next + 1) % 8;
+            ASSERT_TRUE(agent.setDestination(loop[next])) << "way point " << next;
+        }
+        if (glm::length(p - lastMoved) > 1.0f) {
+            lastMoved = p;
+            still = 0.0f;
+        } else {
+            still += navFrame;
+            ASSERT_LT(still, stallSeconds) << "stalled at " << p.x << "," << p.z << " heading for way point " << next;
+        }
+    }
+    EXPECT_EQ(reached, 16);
+}
+
+TEST_F(TownWorld, PelicityIsBakedWhereEachRideSetUpPutsIt) {
+    for (const Placement& at : {placements[1], placements[2]}) {
+        SCOPED_TRACE(at.what);
+        place(at);
+        eng::NavSystem& nav = world.system<eng::NavSystem>();
+        ASSERT_NE(nav.mesh(), nullptr);
+        EXPECT_GT(nav.mesh()->polygonCount(), 0);
+        // The squares hold the world origin of both placements: the spawn is on the mesh.
+        const auto spawn = nav.nearestPoint({0.0f, 0.6f, 0.0f});
+        ASSERT_TRUE(spawn.has_value());
+        EXPECT_NEAR(spawn->y, 0.0f, 0.2f);
+        world.clear();
+    }
 }
 
 }  // namespace

@@ -1,0 +1,385 @@
+#include "engine/nav/nav_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include "engine/core/angles.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/nav/nav_agent.h"
+#include "engine/nav/nav_mesh.h"
+#include "engine/nav/nav_mesh_surface.h"
+#include "engine/nav/nav_obstacle.h"
+
+namespace eng {
+namespace {
+
+constexpr float minTurnSpeed = 0.05f;   // m/s: slower than this an agent keeps its heading
+constexpr float queryRangeRadii = 12.0f;   // neighbours are looked for this many radii away
+constexpr float optimiseRangeRadii = 30.0f;
+
+Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
+
+// The crowd's four avoidance qualities, from few sampled velocities to many.
+void setAvoidanceQualities(dtCrowd& crowd) {
+    struct Quality {
+        unsigned char divisions, rings, depth;
+    };
+    constexpr Quality qualities[4] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+    for (int i = 0; i < 4; ++i) {
+        dtObstacleAvoidanceParams p = *crowd.getObstacleAvoidanceParams(0);
+        p.velBias = 0.5f;
+        p.adaptiveDivs = qualities[i].divisions;
+        p.adaptiveRings = qualities[i].rings;
+        p.adaptiveDepth = qualities[i].depth;
+        crowd.setObstacleAvoidanceParams(i, &p);
+    }
+}
+
+float clampedRadius(float r) { return std::clamp(r, 0.05f, NavSystem::maxRadius); }
+
+dtCrowdAgentParams agentParams(const NavAgent& a, float maxSpeed) {
+    dtCrowdAgentParams p{};
+    p.radius = clampedRadius(a.radius);
+    p.height = std::max(0.1f, a.height);
+    p.maxAcceleration = std::max(0.0f, a.acceleration);
+    p.maxSpeed = maxSpeed;
+    p.collisionQueryRange = p.radius * queryRangeRadii;
+    p.pathOptimizationRange = p.radius * optimiseRangeRadii;
+    // Detour's crowd has no priorities: the less important agent is pushed aside more.
+    p.separationWeight = static_cast<float>(1 + std::clamp(a.avoidancePriority, 0, 99)) / 51.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    if (a.avoidanceQuality > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.avoidanceQuality, 1, 4) - 1);
+    p.queryFilterType = 0;
+    return p;
+}
+
+// An obstacle stands in the crowd as an agent that never steers: the others see its position
+// and velocity, which are written from its object every step.
+dtCrowdAgentParams obstacleParams(const NavObstacle& o, float speed) {
+    dtCrowdAgentParams p{};
+    p.radius = clampedRadius(o.radius);
+    p.height = std::max(0.1f, o.height);
+    p.maxAcceleration = 0.0f;
+    p.maxSpeed = speed;
+    p.collisionQueryRange = p.radius * queryRangeRadii;
+    p.pathOptimizationRange = p.radius * optimiseRangeRadii;
+    p.separationWeight = 0.0f;
+    p.updateFlags = 0;
+    return p;
+}
+
+void setVelocity(dtCrowdAgent& ag, Vec3 v) {
+    ag.vel[0] = v.x;
+    ag.vel[1] = v.y;
+    ag.vel[2] = v.z;
+}
+
+}  // namespace
+
+NavSystem::NavSystem(World& world) : world_(world) {}
+
+NavSystem::~NavSystem() { freeCrowd(); }
+
+std::optional<Vec3> NavSystem::nearestPoint(Vec3 p) const {
+    if (!mesh_) return std::nullopt;
+    return mesh_->nearestPoint(p);
+}
+
+NavPath NavSystem::findPath(Vec3 from, Vec3 to) const {
+    if (!mesh_) return {};
+    return mesh_->findPath(from, to);
+}
+
+int NavSystem::agentsOnMesh() const {
+    return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const NavAgent* a) { return a->run_.value.slot >= 0; }));
+}
+
+// ---- the mesh and the crowd -------------------------------------------------------------------
+
+void NavSystem::setMesh(NavMeshSurface& owner, std::unique_ptr<NavMesh> mesh) {
+    if (surface_ && surface_ != &owner)
+        logWarning("NavMeshSurface: the mesh of \"" + owner.gameObject().name() + "\" replaces the mesh of \"" +
+                   surface_->gameObject().name() + "\"");
+    freeCrowd();
+    mesh_ = std::move(mesh);
+    surface_ = &owner;
+    makeCrowd();
+    for (NavAgent* a : agents_) applyHeld(*a);
+}
+
+void NavSystem::dropMesh(const NavMeshSurface& owner) {
+    if (surface_ != &owner) return;
+    freeCrowd();
+    mesh_.reset();
+    surface_ = nullptr;
+}
+
+void NavSystem::makeCrowd() {
+    crowd_ = dtAllocCrowd();
+    if (!crowd_ || !crowd_->init(maxCrowd, maxRadius, &mesh_->detourMesh())) {
+        dtFreeCrowd(crowd_);
+        crowd_ = nullptr;
+        logError("NavSystem: cannot set up the crowd");
+        return;
+    }
+    *crowd_->getEditableFilter(0) = mesh_->filter();
+    setAvoidanceQualities(*crowd_);
+}
+
+void NavSystem::freeCrowd() {
+    for (NavAgent* a : agents_) {
+        leave(*a);
+        a->run_.value.waitingOffMesh = false;
+    }
+    for (NavObstacle* o : obstacles_) leave(*o);
+    dtFreeCrowd(crowd_);
+    crowd_ = nullptr;
+}
+
+// ---- agents -------------------------------------------------------------------------------------
+
+void NavSystem::addAgent(NavAgent& agent) { agents_.push_back(&agent); }
+
+void NavSystem::removeAgent(NavAgent& agent) {
+    leave(agent);
+    std::erase(agents_, &agent);
+}
+
+bool NavSystem::enter(NavAgent& agent, Vec3 meshPoint) {
+    const dtCrowdAgentParams p = agentParams(agent, std::max(0.0f, agent.speed));
+    const int slot = crowd_->addAgent(&meshPoint.x, &p);
+    if (slot < 0) {
+        logWarning("NavAgent \"" + agent.gameObject().name() + "\": the crowd is full (" + std::to_string(maxCrowd) +
+                   ")");
+        agent.run_.value.waitingOffMesh = true;
+        return false;
+    }
+    agent.run_.value.slot = slot;
+    agent.run_.value.waitingOffMesh = false;
+    return true;
+}
+
+void NavSystem::leave(NavAgent& agent) {
+    NavAgent::Runtime& r = agent.run_.value;
+    if (r.slot >= 0 && crowd_) crowd_->removeAgent(r.slot);
+    r.slot = -1;
+    r.hasDestination = false;
+    r.remaining = 0.0f;
+    r.status = NavPathStatus::None;
+    r.pending = false;
+    r.velocity = Vec3(0.0f);
+}
+
+void NavSystem::syncMembership(NavAgent& agent) {
+    if (!crowd_) return;
+    NavAgent::Runtime& r = agent.run_.value;
+    if (!agent.isActiveAndEnabled()) {
+        if (r.slot >= 0) leave(agent);
+        r.waitingOffMesh = false;   // it tries again at its transform when it comes back
+        return;
+    }
+    if (r.slot >= 0 || r.waitingOffMesh) return;
+    Vec3 point{0.0f};
+    const Vec3 at = agent.transform().position() - Vec3(0.0f, agent.baseOffset, 0.0f);
+    if (mesh_->nearestPolygon(at, point)) enter(agent, point);
+    else r.waitingOffMesh = true;
+}
+
+void NavSystem::applyHeld(NavAgent& agent) {
+    NavAgent::Runtime& r = agent.run_.value;
+    const std::optional<Vec3> warpTo = r.heldWarp;
+    const std::optional<Vec3> goTo = r.heldDestination;
+    r.heldWarp.reset();
+    r.heldDestination.reset();
+    if (warpTo && !warp(agent, *warpTo))
+        logWarning("NavAgent \"" + agent.gameObject().name() + "\": no mesh near the warp asked before the bake");
+    syncMembership(agent);
+    if (goTo && !setDestination(agent, *goTo))
+        logWarning("NavAgent \"" + agent.gameObject().name() + "\": no mesh near the destination asked before the bake");
+}
+
+bool NavSystem::warp(NavAgent& agent, Vec3 p) {
+    NavAgent::Runtime& r = agent.run_.value;
+    if (!mesh_) {
+        r.heldWarp = p;
+        r.heldDestination.reset();   // a warp drops the path
+        return true;
+    }
+    Vec3 point{0.0f};
+    if (!mesh_->nearestPolygon(p, point)) return false;
+    agent.transform().setPosition(point + Vec3(0.0f, agent.baseOffset, 0.0f));
+    leave(agent);
+    r.waitingOffMesh = false;
+    if (crowd_ && agent.isActiveAndEnabled()) enter(agent, point);
+    return true;
+}
+
+bool NavSystem::setDestination(NavAgent& agent, Vec3 p) {
+    NavAgent::Runtime& r = agent.run_.value;
+    if (!mesh_) {
+        r.heldDestination = p;
+        return true;
+    }
+    syncMembership(agent);
+    if (r.slot < 0) return false;
+    Vec3 point{0.0f};
+    const std::uint32_t ref = mesh_->nearestPolygon(p, point);
+    if (!ref || !crowd_->requestMoveTarget(r.slot, ref, &point.x)) return false;
+    r.hasDestination = true;
+    r.destination = point;
+    r.remaining = glm::length(point - toVec(crowd_->getAgent(r.slot)->npos));
+    r.status = NavPathStatus::Partial;
+    r.pending = true;
+    return true;
+}
+
+void NavSystem::resetPath(NavAgent& agent) {
+    NavAgent::Runtime& r = agent.run_.value;
+    r.heldDestination.reset();
+    if (r.slot >= 0) crowd_->resetMoveTarget(r.slot);
+    r.hasDestination = false;
+    r.remaining = 0.0f;
+    r.status = NavPathStatus::None;
+    r.pending = false;
+}
+
+// Speed, stops and braking for this step, from the fields as they are now.
+void NavSystem::prepare(NavAgent& agent) {
+    NavAgent::Runtime& r = agent.run_.value;
+    float top = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
+    const bool arrived = r.hasDestination && !r.pending && r.status != NavPathStatus::None &&
+                         r.remaining <= agent.stoppingDistance;
+    bool hardStop = agent.isStopped;
+    if (arrived) {
+        top = 0.0f;
+        hardStop = hardStop || !agent.autoBraking;
+    } else if (r.hasDestination && agent.autoBraking) {
+        // The fastest speed from which it still stops at the stopping distance.
+        const float left = std::max(0.0f, r.remaining - agent.stoppingDistance);
+        top = std::min(top, std::sqrt(2.0f * std::max(0.0f, agent.acceleration) * left));
+    }
+    const dtCrowdAgentParams p = agentParams(agent, top);
+    crowd_->updateAgentParameters(r.slot, &p);
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(r.slot);
+    const Vec3 v = toVec(ag.vel);
+    const float now = glm::length(v);
+    const float cap = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
+    // Stops and a lowered speed act at once; braking to the stopping distance goes by the
+    // acceleration.
+    if (hardStop) setVelocity(ag, Vec3(0.0f));
+    else if (now > cap) setVelocity(ag, v * (cap / now));
+}
+
+void NavSystem::readBack(NavAgent& agent, float dt) {
+    NavAgent::Runtime& r = agent.run_.value;
+    const dtCrowdAgent& ag = *crowd_->getAgent(r.slot);
+    const Vec3 position = toVec(ag.npos);
+    r.velocity = toVec(ag.vel);
+    Transform& t = agent.transform();
+    t.setPosition(position + Vec3(0.0f, agent.baseOffset, 0.0f));
+    if (std::hypot(r.velocity.x, r.velocity.z) > minTurnSpeed) {
+        const float heading = glm::degrees(std::atan2(r.velocity.x, r.velocity.z));
+        const float yaw = moveTowardsAngle(t.eulerAngles().y, heading, std::max(0.0f, agent.angularSpeed) * dt);
+        t.setRotation(angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f)));
+    }
+    if (!r.hasDestination) return;
+    switch (ag.targetState) {
+        case DT_CROWDAGENT_TARGET_VALID:
+            r.status = ag.partial ? NavPathStatus::Partial : NavPathStatus::Complete;
+            r.pending = false;
+            break;
+        case DT_CROWDAGENT_TARGET_REQUESTING:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE:
+        case DT_CROWDAGENT_TARGET_WAITING_FOR_PATH:
+            r.status = NavPathStatus::Partial;
+            r.pending = true;
+            break;
+        default:
+            r.status = NavPathStatus::None;
+            r.pending = false;
+            break;
+    }
+    // Along the corners the crowd steers by; past the last one, straight to the path's end.
+    float left = 0.0f;
+    Vec3 from = position;
+    for (int i = 0; i < ag.ncorners; ++i) {
+        const Vec3 c = toVec(&ag.cornerVerts[i * 3]);
+        left += glm::length(c - from);
+        from = c;
+    }
+    const bool toEnd = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
+    if (!toEnd) left += glm::length(toVec(ag.targetPos) - from);
+    r.remaining = left;
+}
+
+// ---- obstacles ----------------------------------------------------------------------------------
+
+void NavSystem::addObstacle(NavObstacle& obstacle) { obstacles_.push_back(&obstacle); }
+
+void NavSystem::removeObstacle(NavObstacle& obstacle) {
+    leave(obstacle);
+    std::erase(obstacles_, &obstacle);
+}
+
+void NavSystem::leave(NavObstacle& obstacle) {
+    NavObstacle::Runtime& r = obstacle.run_.value;
+    if (r.slot >= 0 && crowd_) crowd_->removeAgent(r.slot);
+    r.slot = -1;
+    r.hasLastPosition = false;
+}
+
+void NavSystem::placeObstacle(NavObstacle& obstacle, float dt) {
+    NavObstacle::Runtime& r = obstacle.run_.value;
+    if (!obstacle.isActiveAndEnabled()) {
+        leave(obstacle);
+        return;
+    }
+    const Vec3 at = obstacle.transform().transformPoint(obstacle.center);
+    Vec3 point{0.0f};
+    const std::uint32_t ref = mesh_->nearestPolygon(at, point);
+    if (!ref) {
+        leave(obstacle);
+        return;
+    }
+    Vec3 velocity{0.0f};
+    if (r.hasLastPosition && dt > 0.0f) velocity = (at - r.lastPosition) / dt;
+    velocity.y = 0.0f;
+    r.lastPosition = at;
+    r.hasLastPosition = true;
+    const dtCrowdAgentParams p = obstacleParams(obstacle, glm::length(velocity));
+    if (r.slot < 0) {
+        r.slot = crowd_->addAgent(&point.x, &p);
+        if (r.slot < 0) return;
+    } else {
+        crowd_->updateAgentParameters(r.slot, &p);
+    }
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(r.slot);
+    ag.corridor.reset(ref, &point.x);
+    for (int k = 0; k < 3; ++k) {
+        ag.npos[k] = (&point.x)[k];
+        ag.vel[k] = ag.dvel[k] = ag.nvel[k] = (&velocity.x)[k];
+    }
+}
+
+// ---- the step -----------------------------------------------------------------------------------
+
+void NavSystem::afterUpdate(World& world) {
+    if (!crowd_) return;
+    const float dt = world.time().deltaTime;
+    for (std::size_t i = 0; i < agents_.size(); ++i) syncMembership(*agents_[i]);
+    if (dt <= 0.0f) return;   // time scale 0: everything stands
+    for (NavObstacle* o : obstacles_) placeObstacle(*o, dt);
+    for (NavAgent* a : agents_)
+        if (a->run_.value.slot >= 0) prepare(*a);
+    crowd_->update(dt, nullptr);
+    for (NavAgent* a : agents_)
+        if (a->run_.value.slot >= 0) readBack(*a, dt);
+}
+
+}  // namespace eng
