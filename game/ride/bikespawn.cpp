@@ -1,11 +1,14 @@
 #include "game/ride/bikespawn.h"
 
+#include <cmath>
+
 #include "engine/audio/audio_source.h"
 #include "engine/core/angles.h"
 #include "engine/core/number_text.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/resources.h"
+#include "engine/ui/ui_rect.h"
 #include "game/bike/BikeCamera.h"
 #include "game/common/engine_bits.h"
 #include "game/ride/coinprefab.h"
@@ -213,12 +216,38 @@ void bikespawn::chassisPaint20(eng::GameObject&) {}
 
 // ---- overlays, hints and names --------------------------------------------------------------------
 
+namespace {
+// The height under "Canvas" where a new popup covers no other popup still shown: the height asked for,
+// else moved up by its own height until it is clear, so two rewards of one moment both read.
+float clearPopupHeight(const eng::Transform& canvas, const eng::GameObject& popup, float y) {
+    const auto* rect = popup.tryComponent<eng::UiRect>();
+    if (!rect) return y;
+    const eng::Vec2 size = rect->size;
+    const int count = canvas.childCount();
+    for (int moves = 0; moves <= count; ++moves) {
+        bool covered = false;
+        for (int i = 0; i < count && !covered; ++i) {
+            const eng::GameObject& other = canvas.child(i).gameObject();
+            // Popups are the copies of one template, so they share its copy's name.
+            if (&other == &popup || !other.activeInHierarchy() || other.name() != popup.name()) continue;
+            const auto* r = other.tryComponent<eng::UiRect>();
+            if (!r) continue;
+            const Vec3 at = other.transform().localPosition();
+            covered = std::fabs(at.y - y) < (size.y + r->size.y) * 0.5f && std::fabs(at.x) < (size.x + r->size.x) * 0.5f;
+        }
+        if (!covered) return y;
+        y += size.y;
+    }
+    return y;
+}
+}  // namespace
+
 eng::GameObject& bikespawn::makePopup(const std::string& text, float y) {
     if (!coinprefab) throw eng::MissingContent("no popup template coinprefab");
     eng::Transform& canvas = world().find("Canvas").transform();
     eng::GameObject& popup = world().instantiate(*coinprefab, canvas.position(), canvas.rotation());
     popup.transform().setParent(&canvas, false);
-    popup.transform().setLocalPosition(Vec3(0.0f, y, 0.0f));
+    popup.transform().setLocalPosition(Vec3(0.0f, clearPopupHeight(canvas, popup, y), 0.0f));
     setText(popup, text);
     return popup;
 }

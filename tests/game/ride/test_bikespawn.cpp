@@ -224,7 +224,35 @@ TEST_F(PopupTest, EveryPopupWritesItsTextAtItsHeight) {
         eng::GameObject& p = lastPopup();
         EXPECT_EQ(textOf(p), c.text) << c.operation;
         EXPECT_EQ(p.transform().localPosition(), eng::Vec3(0.0f, c.y, 0.0f)) << c.operation;
+        world.destroy(p);   // each one alone on the screen
+        frames(1);
     }
+}
+
+// Two popups of one moment both read: one that would cover a popup still shown moves up by its
+// own height (80), as often as it takes; once the others are gone a popup takes its own height.
+TEST_F(PopupTest, APopupThatWouldCoverAnotherMovesUpByItsHeight) {
+    ride(500, 7);
+    bikespawn& s = spawner();
+    s.coins = 58.0f;
+    s.spawnstuntcoins5();   // -100
+    eng::GameObject& first = lastPopup();
+    s.coins = 38.0f;
+    s.spawncoins();         // also -100: moves to -20
+    eng::GameObject& second = lastPopup();
+    s.spawnexp();           // -140 covers the first, -60 and 20 the second: 100
+    eng::GameObject& third = lastPopup();
+    s.spawnhelp1();         // 120 covers the third: 200
+    eng::GameObject& hint = lastPopup();
+    EXPECT_EQ(first.transform().localPosition().y, -100.0f);
+    EXPECT_EQ(second.transform().localPosition().y, -20.0f);
+    EXPECT_EQ(textOf(second), "+38 Coins");
+    EXPECT_EQ(third.transform().localPosition().y, 100.0f);
+    EXPECT_EQ(hint.transform().localPosition().y, 200.0f);
+
+    seconds(1.5f);   // 75 steps: the rewards are gone, the hint too
+    s.spawncoins();
+    EXPECT_EQ(lastPopup().transform().localPosition().y, -100.0f);
 }
 
 TEST_F(PopupTest, LifetimesCountPhysicsStepsAndStandStillInAPause) {
