@@ -1,5 +1,5 @@
-// Navigation: baking the newcity town as the ride set-up places it (the scene-load budget is
-// 300 ms), and one crowd frame of 30 cars and one obstacle on it (target under 0.1 ms).
+// Navigation: baking the towns (target under 300 ms, the scene-load budget), and one crowd
+// frame of 30 cars and one obstacle on newcity (target under 0.1 ms).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -25,10 +25,11 @@ void setUp() {
 // The streets run every 100 m from -250 to 250; cars go round the 100 m squares between them.
 constexpr float street[] = {-250.0f, -150.0f, -50.0f, 50.0f, 150.0f, 250.0f};
 
-void BM_BakeNewcity(benchmark::State& state) {
+// Gathers the town's colliders and bakes them, as its surface does when it starts.
+void bakeTown(benchmark::State& state, const char* resource) {
     setUp();
     eng::World world;
-    eng::GameObject& town = world.instantiate(eng::Resources::instance().load("newcity"));   // not stepped: no bake yet
+    eng::GameObject& town = world.instantiate(eng::Resources::instance().load(resource));   // not stepped: no bake yet
     const eng::NavMeshSurface& surface = *town.tryComponent<eng::NavMeshSurface>();
     int polygons = 0;
     for (auto _ : state) {
@@ -39,7 +40,11 @@ void BM_BakeNewcity(benchmark::State& state) {
     }
     state.counters["polygons"] = polygons;
 }
+
+void BM_BakeNewcity(benchmark::State& state) { bakeTown(state, "newcity"); }
+void BM_BakePelicity(benchmark::State& state) { bakeTown(state, "pelicity"); }
 BENCHMARK(BM_BakeNewcity)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BakePelicity)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_CrowdFrame30Cars(benchmark::State& state) {
     setUp();
