@@ -8,7 +8,11 @@
 #include "content/generators/bike_table.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/scene/resources.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "game/bike/BikeControl.h"
+#include "game/garage/rendertiedot.h"
 #include "game/game_types.h"
 
 using namespace kaasu;
@@ -35,6 +39,43 @@ TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
         EXPECT_GE(c.bikeSetting.cameraSwitchView.size(), 2u);
         ASSERT_EQ(c.bikeSetting.hitGround.size(), 3u);
         EXPECT_EQ(c.bikeSetting.hitGround[0].tag, "Street");
+    }
+    eng::Resources::instance().unloadAll();
+    eng::AudioBackend::shutdown();
+}
+
+// The showroom copies: the same bike to look at, with nothing that rides, sounds or burns, the
+// wheels down where they rest under a ridden bike, and the card filled from the table.
+TEST(BikeModels, ShowroomCopiesCarryTheCardAndNothingThatRides) {
+    eng::AudioBackendSettings audio;
+    audio.openDevice = false;
+    audio.synthesizeClips = false;
+    eng::AudioBackend::install(audio);
+    registerGameTypes();
+    for (const BikeRow& row : bikeTable()) {
+        SCOPED_TRACE(row.resource);
+        const eng::GameObject& bike = eng::Resources::instance().load("showroom" + std::to_string(row.number + 1));
+        EXPECT_EQ(bike.tag(), "rendermopo");
+        const rendertiedot& card = bike.component<rendertiedot>();
+        EXPECT_EQ(card.mopo, row.number);
+        EXPECT_EQ(card.name, row.name);
+        EXPECT_EQ(card.prize, row.price);
+        const int base[] = {card.speed, card.acc, card.wheelie, card.grip, card.braking, card.turning, card.stability};
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(base[i], row.card[static_cast<std::size_t>(i)]) << i;
+        EXPECT_EQ(bike.transform().tryFind("MainBody/Player"), nullptr);
+        EXPECT_EQ(bike.transform().tryFind("sounds"), nullptr);
+        EXPECT_NE(bike.transform().tryFind("MainBody/bodyframe/tank"), nullptr);
+        std::vector<const eng::Transform*> all{&bike.transform()};
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const eng::GameObject& o = all[i]->gameObject();
+            EXPECT_EQ(o.tryComponent<BikeControl>(), nullptr) << o.name();
+            EXPECT_EQ(o.tryComponent<eng::RigidBody>(), nullptr) << o.name();
+            EXPECT_EQ(o.tryComponent<eng::Collider>(), nullptr) << o.name();
+            EXPECT_EQ(o.tryComponent<eng::AudioSource>(), nullptr) << o.name();
+            for (int c = 0; c < all[i]->childCount(); ++c) all.push_back(&all[i]->child(c));
+        }
+        const float axle = bike.transform().find("MainBody/bodyframe/AxleBack").localPosition().y;
+        EXPECT_NEAR(axle, row.wheelRadius[1], 1e-4f) << "the rear wheel stands on the ground";
     }
     eng::Resources::instance().unloadAll();
     eng::AudioBackend::shutdown();
