@@ -11,14 +11,16 @@ namespace kaasu {
 void expertmodee::start() {
     auto& prefs = eng::Preferences::instance();
     paalla = prefs.getInt("expertmode");
-    bool keepGearButton = false;
+    // The manual box shifts only by these buttons (and the keys and pad that press them):
+    // without them a rider who chose it in the ride menu would stay in first gear.
+    bool keepGearButton = prefs.getInt("gears") == 1;
     if (paalla == 1) {
         // The toggle's value-changed call is click, which saves and reloads the garage. Showing
         // the saved state must not count as the player's click, or every load of the garage
         // would load it again, so the state is set without notifying.
         if (eng::GameObject* t = world().tryFind("Toggle"))
             if (auto* toggle = t->tryComponent<eng::UiToggle>()) toggle->setIsOnWithoutNotify(true);
-        keepGearButton = prefs.getInt("mopo") != 0;
+        keepGearButton = keepGearButton || prefs.getInt("mopo") != 0;
     }
     if (!keepGearButton)
         if (eng::GameObject* g = world().tryFind("gearbutton")) world().destroy(*g);

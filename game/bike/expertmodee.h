@@ -1,7 +1,7 @@
 #pragma once
 // expertmodee: the expert-mode switch. Expert mode gives the player manual gear buttons; the
 // scene object "gearbutton" exists only while it is on and the chosen bike is not bike 0 (the
-// scooter has no gears to change). The toggle "Toggle" shows the saved state and its
+// scooter has no gears to change), or while the manual gearbox is chosen, which shifts by them. The toggle "Toggle" shows the saved state and its
 // value-changed call runs click, which saves the new state and reloads the garage.
 #include "engine/core/component.h"
 

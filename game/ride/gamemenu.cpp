@@ -1,5 +1,7 @@
 #include "game/ride/gamemenu.h"
 
+#include <string_view>
+
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
@@ -67,6 +69,15 @@ void gamemenu::start() {
     }
 }
 
+void gamemenu::showSetting(const char* key, int value) {
+    // The label names the setting now saved: on the maps that do not reload it is the one the
+    // next ride takes, not the one this ride still runs with.
+    const bool gearbox = std::string_view(key) == "gears";
+    const char* label = gearbox ? (value == 1 ? "Gears:\nManual" : "Gears:\nAuto")
+                                : (value != 0 ? "Steering:\nButton" : "Steering:\nTilt");
+    if (eng::GameObject* t = world().tryFind(gearbox ? "gearstext" : "controlmodetext")) setText(*t, label);
+}
+
 void gamemenu::flipAndReload(const char* key, int current) {
     // The reload starts a new bike, so the distance ridden so far is saved first, as the garage
     // button and the restart do. A press between a crash and the respawn finds no bike to save.
@@ -75,6 +86,7 @@ void gamemenu::flipAndReload(const char* key, int current) {
     world().time().timeScale = 1.0f;
     auto& prefs = eng::Preferences::instance();
     prefs.setInt(key, current != 1 ? 1 : 0);
+    showSetting(key, prefs.getInt(key));
     // On the numbered levels, a ride from the garage and the test drive the ride goes on; the
     // new setting applies from the next scene load.
     const int scene = sceneOfMap(prefs.getInt("maa"));

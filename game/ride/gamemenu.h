@@ -28,6 +28,7 @@ public:
 
 private:
     void flipAndReload(const char* key, int current);
+    void showSetting(const char* key, int value);   // the toggle's label for the saved value
 };
 
 void registergamemenu();

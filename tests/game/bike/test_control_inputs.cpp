@@ -59,9 +59,10 @@ struct GearButtonCase {
     int expertmode;
     int bike;
     bool kept;
+    int gears = 0;    // the gearbox preference: 1 manual
 };
 
-TEST_F(ExpertMode, GearButtonExistsOnlyInExpertModeOnABikeWithGears) {
+TEST_F(ExpertMode, GearButtonExistsInExpertModeOnABikeWithGearsAndWithTheManualBox) {
     const GearButtonCase cases[] = {
         {"on, bike 0", true, 1, 0, false},
         {"on, bike 5", true, 1, 5, true},
@@ -69,12 +70,17 @@ TEST_F(ExpertMode, GearButtonExistsOnlyInExpertModeOnABikeWithGears) {
         {"off, bike 5", true, 0, 5, false},
         {"never set, bike 5", false, 0, 5, false},
         {"odd value, bike 5", true, 2, 5, false},
+        // The manual box shifts by the buttons alone: it keeps them on every bike.
+        {"off, manual box, bike 5", true, 0, 5, true, 1},
+        {"never set, manual box, bike 0", false, 0, 0, true, 1},
+        {"on, manual box, bike 0", true, 1, 0, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         auto& prefs = eng::Preferences::instance();
         prefs.deleteAll();
         if (c.saved) prefs.setInt("expertmode", c.expertmode);
+        prefs.setInt("gears", c.gears);
         prefs.setInt("mopo", c.bike);
         eng::UiToggle& toggle = makeToggle(1);
         placeMarker();

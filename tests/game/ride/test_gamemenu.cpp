@@ -160,6 +160,34 @@ TEST_F(GameMenu, TogglesSaveTheOdometerFlipTheSettingAndReloadTheMapsScene) {
     }
 }
 
+// The label of a toggle names the setting just saved, pressed either way, so on the maps that ride
+// on without a reload it tells what the next ride takes.
+TEST_F(GameMenu, TheToggleLabelsShowTheSavedSettingAtOnce) {
+    prefs().setInt("maa", 999);
+    struct Case {
+        void (gamemenu::*press)();
+        int gamemenu::*field;
+        const char* label;
+        int readAtStart;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {&gamemenu::changegears, &gamemenu::gears, "gearstext", 0, "Gears:\nManual"},
+        {&gamemenu::changegears, &gamemenu::gears, "gearstext", 1, "Gears:\nAuto"},
+        {&gamemenu::changetilting, &gamemenu::tilting, "controlmodetext", 0, "Steering:\nButton"},
+        {&gamemenu::changetilting, &gamemenu::tilting, "controlmodetext", 1, "Steering:\nTilt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        controls();
+        gamemenu& m = menu();
+        m.*(c.field) = c.readAtStart;
+        (m.*(c.press))();
+        EXPECT_EQ(text(c.label), c.shown);
+        world.clear();
+    }
+}
+
 // The setting as read at start decides what is written, not the preference at the press: 1
 // turns it off, anything else on.
 TEST_F(GameMenu, ToggleWritesTheOppositeOfTheSettingReadAtStart) {
