@@ -18,6 +18,7 @@
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
@@ -156,10 +157,21 @@ int runGame(const Options& options) {
     ui.useOverlay(&render.overlay());
     ui.useRenderer(renderer.get());
 
+    // A report keeps stdout for itself and stderr for what went wrong.
+    if (options.report) eng::setLogShownFrom(eng::LogLevel::Warning);
     auto& prefs = eng::Preferences::instance();
-    if (!prefs.open(options.prefsPath.empty() ? eng::Preferences::defaultPath() : options.prefsPath))
-        std::fprintf(stderr, "kaasu: saved progress could not be read; starting with empty progress\n");
-    if (options.report) eng::setLogQuiet(true);
+    const std::string prefsPath = options.prefsPath.empty() ? eng::Preferences::defaultPath() : options.prefsPath;
+    if (!prefs.open(prefsPath)) {
+        if (prefs.path().empty()) {
+            // Progress that cannot be saved is not ridden for: the reason is logged above.
+            std::fprintf(stderr, "kaasu: saved progress %s cannot be used\n", prefsPath.c_str());
+            render.useRenderer(nullptr);
+            eng::AudioBackend::shutdown();
+            if (window) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+            return 2;
+        }
+        std::fprintf(stderr, "kaasu: saved progress was damaged and moved aside; starting with empty progress\n");
+    }
 
     int code = 0;
     try {
@@ -223,7 +235,8 @@ int runGame(const Options& options) {
     }
     world.clear();
     eng::Resources::instance().unloadAll();
-    prefs.close();
+    // Progress that did not reach the file is a failed run, whatever else went well.
+    if (!prefs.close() && code == 0) code = 1;
     render.useRenderer(nullptr);
     eng::AudioBackend::shutdown();
     if (window) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <limits>
 
+#include <unistd.h>
+
 namespace kaasu {
 namespace {
 
@@ -43,6 +45,22 @@ bool parsePoint(const std::string& s, float& x, float& z) {
     auto [p2, e2] = std::from_chars(s.data() + comma + 1, end, z);
     return e1 == std::errc() && p1 == s.data() + comma && e2 == std::errc() && p2 == end && std::isfinite(x) &&
            std::isfinite(z);
+}
+
+// A file the run writes at its end must be writable from the start, so that a ride is never run
+// (and its progress saved) only to fail there.
+std::string outputFileProblem(const std::string& flag, const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(path).parent_path();
+    if (!dir.empty() && !fs::is_directory(dir)) return flag + ": no folder " + dir.string();
+    if (fs::is_directory(path)) return flag + ": " + path + " is a folder";
+    const std::string folder = dir.empty() ? "." : dir.string();
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return flag + ": cannot write in folder " + folder;
+    std::error_code ec;
+    const auto st = fs::symlink_status(path, ec);
+    if (fs::exists(st) && (!fs::is_regular_file(st) || ::access(path.c_str(), W_OK) != 0))
+        return flag + ": cannot write " + path;
+    return {};
 }
 
 }  // namespace
@@ -177,12 +195,10 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (!o.screenshotPath.empty() && o.seconds <= 0.0f) return fail("--screenshot needs --seconds");
     if (!o.recordAudioPath.empty()) {
         if (!o.headless) return fail("--record-audio needs --headless");
-        const auto dir = std::filesystem::path(o.recordAudioPath).parent_path();
-        if (!dir.empty() && !std::filesystem::is_directory(dir))
-            return fail("--record-audio: no folder " + dir.string());
-        if (std::filesystem::is_directory(o.recordAudioPath))
-            return fail("--record-audio: " + o.recordAudioPath + " is a folder");
+        if (std::string error = outputFileProblem("--record-audio", o.recordAudioPath); !error.empty()) return fail(error);
     }
+    if (!o.screenshotPath.empty())
+        if (std::string error = outputFileProblem("--screenshot", o.screenshotPath); !error.empty()) return fail(error);
     if ((o.map >= 0) != (o.bike >= 0) && o.map >= 0 && o.bike < 0) o.bike = 0;
     if (!o.prefsPath.empty()) {
         const auto dir = std::filesystem::path(o.prefsPath).parent_path();

@@ -14,8 +14,11 @@ inline void logInfo(std::string_view line) { logLine(LogLevel::Info, line); }
 inline void logWarning(std::string_view line) { logLine(LogLevel::Warning, line); }
 inline void logError(std::string_view line) { logLine(LogLevel::Error, line); }
 
-// Silences stderr output (lines still reach a capture). Headless reports use it.
+// Silences stderr output (lines still reach a capture).
 void setLogQuiet(bool quiet);
+// Lines below `level` stay off stderr (they still reach a capture): a headless report keeps its
+// stdout clean of chatter but still says what went wrong.
+void setLogShownFrom(LogLevel level);
 
 // Collects every line logged while it lives. Captures nest; the innermost gets the lines.
 class LogCapture {

@@ -1,5 +1,7 @@
 #include "engine/prefs/preferences.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -34,11 +36,12 @@ bool Preferences::open(const std::string& path) {
 
 void Preferences::openInMemory() { close(); }
 
-void Preferences::close() {
+bool Preferences::close() {
     flush();
-    if (file_ && dirtyCount() > 0)
-        logError("prefs: " + path_ + ": " + std::to_string(dirtyCount()) + " unsaved changes lost on close");
+    const bool saved = !file_ || dirtyCount() == 0;
+    if (!saved) logError("prefs: " + path_ + ": " + std::to_string(dirtyCount()) + " unsaved changes lost on close");
     reset();
+    return saved;
 }
 
 void Preferences::reset() {
@@ -111,6 +114,14 @@ void Preferences::setInt(std::string_view key, int value) {
 }
 
 void Preferences::setFloat(std::string_view key, float value) {
+    if (!std::isfinite(value)) {
+        if (std::find(badFloatKeys_.begin(), badFloatKeys_.end(), key) == badFloatKeys_.end()) {
+            badFloatKeys_.emplace_back(key);
+            logError("prefs: \"" + std::string(key) + "\" was given " + (std::isnan(value) ? "NaN" : "an infinite value") +
+                     "; it keeps its old value");
+        }
+        return;
+    }
     PrefValue& v = write(key);
     v.type = PrefType::Float;
     v.f = value;

@@ -30,14 +30,18 @@ public:
     Preferences& operator=(const Preferences&) = delete;
 
     // Closes what was open, then loads every key of the file at path (created with its folders
-    // when missing). False, with one log line, when the file was corrupt or unreadable and was
-    // moved aside to <path>.corrupt-<unix seconds>, or when no file could be used at all; either
-    // way the preferences are usable and start empty.
+    // when missing) and locks it against a second running game. False, with one log line, when
+    // SQLite found the file damaged and it was moved aside to <path>.corrupt-<unix seconds> (a
+    // fresh file is open: path() is set), or when no file could be used at all (path() is empty:
+    // a device, FIFO, socket or symlink to nothing, a file we may not read or write, a file in
+    // use or locked); either way the preferences are usable and start empty, and nothing but a
+    // damaged regular file is ever renamed.
     bool open(const std::string& path);
     // Closes what was open and starts empty with no file: flush() only clears the dirty marks.
     void openInMemory();
-    // Flushes, closes the file and starts empty in memory.
-    void close();
+    // Flushes, closes the file and starts empty in memory. False (and logged) when changes could
+    // not be saved.
+    bool close();
     // $XDG_DATA_HOME/kaasu/prefs.db, or ~/.local/share/kaasu/prefs.db when that is unset.
     static std::string defaultPath();
     // The open file; empty in memory.
@@ -48,7 +52,8 @@ public:
     float getFloat(std::string_view key, float def = 0.0f) const;
     std::string getString(std::string_view key, std::string_view def = "") const;
 
-    // A set replaces the key's value whatever type it had.
+    // A set replaces the key's value whatever type it had. A float that is not finite is never
+    // stored: the key keeps what it had, with one log line per key.
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);
     void setString(std::string_view key, std::string_view value);
@@ -90,6 +95,7 @@ private:
     std::vector<Map::value_type*> dirty_;
     bool clearAll_ = false;      // deleteAll() waits for flush()
     bool flushFailing_ = false;  // the last flush failed and was logged
+    std::vector<std::string> badFloatKeys_;   // keys already logged for a non-finite float
     std::unique_ptr<PrefsFile> file_;
     std::string path_;
 };

@@ -10,6 +10,7 @@
 
 #include "engine/core/log.h"
 #include "engine/prefs/prefs_aside.h"
+#include "engine/prefs/prefs_guard.h"
 
 namespace eng {
 namespace {
@@ -44,13 +45,12 @@ struct Problem {
     std::string what;
 };
 
-// A file we may not write (permissions) is no damage either: its progress is whole and comes
-// back once the permissions are fixed, so it is left where it is.
-bool isTransient(int code) {
+// Only what SQLite itself calls not a database or malformed is damage. Anything else (locked,
+// full, read-only, no permission, an I/O error) leaves the file where it is: its progress is
+// whole and comes back once the cause is gone.
+bool isDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM ||
-           primary == SQLITE_FULL || primary == SQLITE_INTERRUPT || primary == SQLITE_READONLY ||
-           primary == SQLITE_PERM;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 // Keeps a log entry on one line: SQLite's check reports span several.
@@ -128,6 +128,11 @@ public:
         // Owned from here on, so every early return closes the connection.
         std::unique_ptr<PrefsFile> file(new PrefsFile(db));
         if (rc != SQLITE_OK) return failed(db, rc, "cannot open");
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            problem_.severity = Severity::Transient;
+            problem_.what = "opens read-only";
+            return nullptr;
+        }
         sqlite3_extended_result_codes(db, 1);
         // Until the file has passed its checks, closing must not checkpoint a WAL into it:
         // a damaged file is moved aside exactly as it was found.
@@ -157,7 +162,7 @@ public:
 
 private:
     std::unique_ptr<PrefsFile> failed(sqlite3* db, int code, std::string_view doing) {
-        problem_.severity = isTransient(code) ? Severity::Transient : Severity::Damaged;
+        problem_.severity = isDamage(code) ? Severity::Damaged : Severity::Transient;
         const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         problem_.what = oneLine(std::string(doing) + ": " + message);
         return nullptr;
@@ -170,10 +175,12 @@ private:
         return false;
     }
 
+    // A statement of ours that does not fit the file's tables: a file made by something else.
     bool prepare(sqlite3* db, const char* sql, sqlite3_stmt*& statement) {
         const int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
         if (rc == SQLITE_OK) return true;
         failed(db, rc, "unexpected layout");
+        problem_.severity = Severity::Damaged;
         return false;
     }
 
@@ -246,6 +253,7 @@ private:
         int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &statement, nullptr);
         if (rc != SQLITE_OK) {
             failed(db, rc, "unexpected layout");
+            problem_.severity = Severity::Damaged;
             return false;
         }
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
@@ -273,47 +281,63 @@ std::unique_ptr<PrefsFile> PrefsFile::open(const std::string& path, PrefsOpenSta
     rows.clear();
     const std::string where = "prefs: " + path + ": ";
 
+    // Nothing is created, opened or renamed until the path is known to be a file we may use.
+    bool regularFile = false;
+    if (const std::string why = prefsPathProblem(path, regularFile); !why.empty()) {
+        logError(where + why + "; it is left as it is");
+        return nullptr;
+    }
     std::error_code ec;
     const fs::path folder = fs::path(path).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        logError(where + "cannot create folder " + folder.string() + " (" + ec.message() +
-                 "); progress is kept in memory only");
+        logError(where + "cannot create folder " + folder.string() + " (" + ec.message() + ")");
         return nullptr;
     }
 
     const bool existed = prefsFileExists(path);
+    auto lock = std::make_unique<PrefsLock>();
+    if (const std::string why = lock->acquire(path); !why.empty()) {
+        logError(where + why);
+        return nullptr;
+    }
     PrefsFileOpener opener(path);
     std::unique_ptr<PrefsFile> file = opener.attach(rows);
     if (file) {
         if (opener.skippedRows() > 0)
             logWarning(where + "ignored " + std::to_string(opener.skippedRows()) +
                        " rows of an unknown type or value");
+        file->lock_ = std::move(lock);
         status = PrefsOpenStatus::Opened;
         return file;
     }
 
     const Problem& problem = opener.problem();
-    if (!existed || problem.severity == Severity::Transient) {
-        logError(where + problem.what + "; the file is left as it is and progress is kept in memory only");
+    // Only a regular file that SQLite found damaged is moved aside; a symlink's target stays.
+    if (!existed || !regularFile || problem.severity == Severity::Transient) {
+        logError(where + problem.what + "; the file is left as it is");
         return nullptr;
     }
 
     std::string renameError;
     const std::string aside = movePrefsFileAside(path, renameError);
     if (aside.empty()) {
-        logError(where + problem.what + "; could not move it aside (" + renameError +
-                 "), so progress is kept in memory only");
+        logError(where + problem.what + "; could not move it aside (" + renameError + ")");
         return nullptr;
     }
     logError(where + problem.what + "; moved it aside to " + aside + " and started with empty progress");
 
+    if (const std::string why = lock->acquire(path); !why.empty()) {
+        logError(where + "fresh file: " + why);
+        return nullptr;
+    }
     PrefsFileOpener fresh(path);
     file = fresh.attach(rows);
     if (!file) {
-        logError(where + "fresh file: " + fresh.problem().what + "; progress is kept in memory only");
+        logError(where + "fresh file: " + fresh.problem().what);
         return nullptr;
     }
+    file->lock_ = std::move(lock);
     status = PrefsOpenStatus::MovedAside;
     return file;
 }
@@ -321,6 +345,9 @@ std::unique_ptr<PrefsFile> PrefsFile::open(const std::string& path, PrefsOpenSta
 PrefsFile::~PrefsFile() {
     for (sqlite3_stmt* statement : {begin_, commit_, rollback_, put_, erase_, eraseAll_}) sqlite3_finalize(statement);
     sqlite3_close_v2(db_);
+    // The lock goes last: closing its descriptor while SQLite still held the file would drop
+    // SQLite's own locks on it.
+    lock_.reset();
 }
 
 bool PrefsFile::fail() {

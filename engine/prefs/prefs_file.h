@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/pref_value.h"
+#include "engine/prefs/prefs_guard.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -16,16 +17,17 @@ namespace eng {
 
 enum class PrefsOpenStatus {
     Opened,      // the file was fine (or new) and its rows are loaded
-    MovedAside,  // it was corrupt or unreadable: renamed to <path>.corrupt-<unix seconds>, a fresh file is open
-    Failed,      // no file can be used (already logged); the caller keeps its values in memory only
+    MovedAside,  // SQLite found it damaged: renamed to <path>.corrupt-<unix seconds>, a fresh file is open
+    Failed,      // no file can be used (already logged), nothing was renamed; values stay in memory only
 };
 
 class PrefsFile {
 public:
     using Rows = std::vector<std::pair<std::string, PrefValue>>;
 
-    // Opens path, creating it and its folders when missing. Every problem is logged as one line
-    // naming the path. Returns null only when status is Failed; rows gets every stored key.
+    // Opens path, creating it and its folders when missing, and locks it against a second running
+    // game. Every problem is logged as one line naming the path. Returns null only when status is
+    // Failed; rows gets every stored key.
     static std::unique_ptr<PrefsFile> open(const std::string& path, PrefsOpenStatus& status, Rows& rows);
 
     ~PrefsFile();  // closes the connection, which checkpoints the WAL into the file
@@ -55,6 +57,7 @@ private:
     sqlite3_stmt* erase_ = nullptr;
     sqlite3_stmt* eraseAll_ = nullptr;
     std::string error_;
+    std::unique_ptr<PrefsLock> lock_;   // no second game on this file while it is open
 
     friend class PrefsFileOpener;
 };

@@ -155,7 +155,12 @@ void RenderSystem::gather(float dt) {
 
 void RenderSystem::render(World& world) {
     gathered_ = drawing;
-    if (drawing) gather(world.time().deltaTime);
+    // A frame that is not drawn drops what was queued for it (the UI's overlay above all), so a
+    // run without a display holds steady memory however long it rides.
+    if (drawing)
+        gather(world.time().deltaTime);
+    else
+        list_.clear();
 }
 
 void RenderSystem::gui(World&) {

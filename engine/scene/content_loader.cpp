@@ -16,8 +16,22 @@ json ContentLoader::readFile(const std::string& path) {
     if (!in) throw ContentError(path + ": cannot be read");
     std::stringstream ss;
     ss << in.rdbuf();
+    return parseText(ss.str(), path);
+}
+
+json ContentLoader::parseText(const std::string& text, const std::string& path) {
+    struct TooDeep {};
+    // The parser itself keeps no stack of ours; the callback stops it at the first level too deep.
+    const json::parser_callback_t depthCheck = [](int depth, json::parse_event_t event, json&) {
+        if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+            depth >= maxDepth)
+            throw TooDeep{};
+        return true;
+    };
     try {
-        return json::parse(ss.str());
+        return json::parse(text, depthCheck);
+    } catch (const TooDeep&) {
+        throw ContentError(path + ": nested deeper than " + std::to_string(maxDepth));
     } catch (const json::parse_error& e) {
         throw ContentError(path + ": not valid JSON (" + e.what() + ")");
     }

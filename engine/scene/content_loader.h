@@ -28,7 +28,12 @@ public:
     // Builds one object tree (a resource template or a scene object) under `parent`.
     GameObject& loadObject(const nlohmann::json& obj, const std::string& file, Transform* parent = nullptr);
 
-    static nlohmann::json readFile(const std::string& path);   // throws ContentError
+    // Reads a content file; throws ContentError when it cannot be read, is not JSON or nests
+    // deeper than maxDepth (the loader and generators walk it by recursion, so an absurdly deep
+    // file would run out of stack).
+    static nlohmann::json readFile(const std::string& path);
+    static nlohmann::json parseText(const std::string& text, const std::string& path);
+    static constexpr int maxDepth = 512;   // arrays and objects inside each other (about 250 levels of children)
 
 private:
     struct Pending {

@@ -45,7 +45,12 @@ GameObject* Resources::tryLoad(std::string_view name) {
             const std::string gen = doc["generator"].is_string() ? doc["generator"].get<std::string>() : "";
             auto g = generators_.find(gen);
             if (g == generators_.end()) throw ContentError(path + ": /generator: expected a known generator name");
-            made = &g->second(*templates_, doc.value("params", nlohmann::json::object()), std::string(name));
+            try {
+                made = &g->second(*templates_, doc.value("params", nlohmann::json::object()), std::string(name));
+            } catch (const nlohmann::json::exception& e) {
+                // A generator reads its parameters with the JSON library's typed getters.
+                throw ContentError(path + ": /params: a parameter of the wrong type or missing (" + e.what() + ")");
+            }
         } else {
             ContentLoader loader(*templates_, this);
             made = &loader.loadObject(doc, path);

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 #include "engine/scene/content_loader.h"
@@ -31,8 +32,10 @@ int SceneManager::indexOfName(std::string_view name) const {
 
 int SceneManager::indexOf(std::string_view numberOrName) const {
     if (!numberOrName.empty() && std::all_of(numberOrName.begin(), numberOrName.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        const int i = std::stoi(std::string(numberOrName));
-        return i < sceneCount() ? i : -1;
+        // Digits past any scene (even past an int) name no scene.
+        int i = 0;
+        const auto [end, ec] = std::from_chars(numberOrName.data(), numberOrName.data() + numberOrName.size(), i);
+        return ec == std::errc() && end == numberOrName.data() + numberOrName.size() && i < sceneCount() ? i : -1;
     }
     return indexOfName(numberOrName);
 }

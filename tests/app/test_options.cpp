@@ -34,6 +34,12 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--screenshot", "a.png"}, "--screenshot needs --seconds"},
         {{"--nav-probe", "150"}, "--nav-probe needs a point X,Z"},
         {{"--nav-probe", "150,x"}, "--nav-probe needs a point X,Z"},
+        {{"--seconds", "1", "--screenshot", "/no/such/dir/a.png"}, "--screenshot: no folder /no/such/dir"},
+        {{"--seconds", "1", "--screenshot", "/tmp"}, "--screenshot: /tmp is a folder"},
+        {{"--map", "99999999999999999999"}, "--map needs a map number"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--width", "1e9"}, "--width needs a size in pixels"},
+        {{"--seconds", "1e40"}, "--seconds needs a number of seconds above 0"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseOptions(c.args).error, c.error) << c.args[0];
 }

@@ -125,9 +125,7 @@ TEST_F(PrefsOnDisk, NumbersComeBackBitForBit) {
     const std::vector<float> floats = {
         0.1f, 1.0f / 3.0f, -0.0f, 0.0f, 16777217.0f,
         std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::min(),
-        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
-        std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-        std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0x7fc12345u), std::bit_cast<float>(0xff800001u)};
+        std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
     const std::vector<int> ints = {0, -1, 1, INT_MAX, INT_MIN, 123456789};
 
     Preferences p;
@@ -142,6 +140,29 @@ TEST_F(PrefsOnDisk, NumbersComeBackBitForBit) {
                   std::bit_cast<std::uint32_t>(floats[i]))
             << "float " << i;
     for (std::size_t i = 0; i < ints.size(); ++i) EXPECT_EQ(p.getInt(numberedKey('i', i), 42), ints[i]) << "int " << i;
+}
+
+// A NaN or an infinity would poison every sum made from the key later: it is never stored, and
+// the key keeps the value it had (on disk too), with one log line per key.
+TEST_F(PrefsOnDisk, FloatsThatAreNotFiniteKeepTheOldValue) {
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0x7fc12345u),
+                         std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    Preferences p;
+    ASSERT_TRUE(p.open(path));
+    p.setFloat("myrecord", 12.5f);
+    p.flush();
+    eng::LogCapture log;
+    for (float f : bad) p.setFloat("myrecord", f);
+    p.setFloat("fastest", bad[0]);
+    EXPECT_EQ(p.getFloat("myrecord"), 12.5f);
+    EXPECT_FALSE(p.hasKey("fastest"));
+    EXPECT_EQ(p.dirtyCount(), 0u) << "nothing to write";
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.contains("\"myrecord\" was given NaN"));
+    EXPECT_TRUE(log.contains("\"fastest\""));
+    p.close();
+    ASSERT_TRUE(p.open(path));
+    EXPECT_EQ(p.getFloat("myrecord"), 12.5f);
 }
 
 TEST_F(PrefsOnDisk, KeysAndTextAreStoredLiterally) {
@@ -222,6 +243,43 @@ TEST_F(PrefsOnDisk, AFailedFlushKeepsTheChangesForTheNextOne) {
     p.flush();
     EXPECT_EQ(p.dirtyCount(), 0u);
     EXPECT_EQ(other.text("SELECT ivalue FROM prefs WHERE key = 'coins'"), "7");
+}
+
+TEST_F(PrefsOnDisk, CloseSaysWhenChangesCouldNotBeSaved) {
+    Preferences p;
+    ASSERT_TRUE(p.open(path));
+    {
+        RawDb other(path);
+        ASSERT_EQ(other.exec("BEGIN IMMEDIATE"), SQLITE_OK);
+        p.setInt("coins", 7);
+        eng::LogCapture log;
+        EXPECT_FALSE(p.close());
+        EXPECT_TRUE(log.contains("1 unsaved changes lost on close"));
+    }
+    ASSERT_TRUE(p.open(path));
+    p.setInt("coins", 8);
+    EXPECT_TRUE(p.close());
+}
+
+// The lock is held while the file is open: a second process is refused, then let in after close.
+TEST_F(PrefsOnDisk, OneGameAtATimePerFile) {
+    Preferences p;
+    ASSERT_TRUE(p.open(path));
+    const auto tryFromAnotherProcess = [&] {
+        return prefs_test::runChild([&] {
+            eng::LogCapture log;
+            Preferences other;
+            const bool opened = other.open(path);
+            _exit(opened ? 0 : log.contains("in use by another running game") && other.path().empty() ? 3 : 4);
+        });
+    };
+    const int refused = tryFromAnotherProcess();
+    ASSERT_TRUE(WIFEXITED(refused));
+    EXPECT_EQ(WEXITSTATUS(refused), 3);
+    p.close();
+    const int admitted = tryFromAnotherProcess();
+    ASSERT_TRUE(WIFEXITED(admitted));
+    EXPECT_EQ(WEXITSTATUS(admitted), 0);
 }
 
 }  // namespace

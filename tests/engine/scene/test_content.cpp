@@ -124,6 +124,56 @@ TEST_F(ContentTest, ResourceInstanceTakesOverridesAndKeepsItsTemplate) {
     EXPECT_THROW(Resources::instance().load("absent"), MissingContent);
 }
 
+// Hostile content must not run the loader or a generator out of stack: files nested past the
+// limit are refused with their path, files just inside it load.
+TEST_F(ContentTest, DeeplyNestedFilesAreRefusedBeforeTheyAreWalked) {
+    auto nestedChildren = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += R"({"name": "n", "children": [)";
+        text += "{}";
+        for (int i = 0; i < levels; ++i) text += "]}";
+        return R"({"objects": [)" + text + "]}";
+    };
+    std::ofstream(dir / "scenes" / "deep.json") << nestedChildren(17000);
+    const std::string deep = (dir / "scenes" / "deep.json").string();
+    try {
+        ContentLoader::readFile(deep);
+        ADD_FAILURE() << "a 17000-deep scene was read";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(std::string(e.what()), deep + ": nested deeper than " + std::to_string(ContentLoader::maxDepth));
+    }
+    std::ofstream(dir / "scenes" / "fine.json") << nestedChildren(200);
+    const json fine = ContentLoader::readFile((dir / "scenes" / "fine.json").string());
+    ContentLoader(world, &Resources::instance()).loadScene(fine, "fine.json");
+    EXPECT_NE(world.tryFind("n"), nullptr);
+
+    // Generator parameters 10000 deep stop at the same limit, before any generator sees them.
+    std::string params;
+    for (int i = 0; i < 10000; ++i) params += R"({"a": )";
+    params += "1";
+    for (int i = 0; i < 10000; ++i) params += "}";
+    Resources::instance().registerGenerator("deepgen", [](World& w, const json&, const std::string& name) -> GameObject& {
+        return w.createObject(name);
+    });
+    std::ofstream(dir / "resources" / "deepres.json") << R"({"generator": "deepgen", "params": )" + params + "}";
+    EXPECT_THROW(Resources::instance().load("deepres"), ContentError);
+}
+
+TEST_F(ContentTest, GeneratorParametersOfTheWrongTypeNameTheFile) {
+    Resources::instance().registerGenerator("typed", [](World& w, const json& params, const std::string& name) -> GameObject& {
+        const int number = params.value("number", -1);
+        return w.createObject(name + std::to_string(number));
+    });
+    write("resources/typedres.json", json::parse(R"({"generator": "typed", "params": {"number": "three"}})"));
+    try {
+        Resources::instance().load("typedres");
+        ADD_FAILURE() << "a text number was taken";
+    } catch (const ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("typedres.json: /params: a parameter of the wrong type"), std::string::npos)
+            << e.what();
+    }
+}
+
 TEST_F(ContentTest, SceneLoadTakesEffectAtTheEndOfTheFrame) {
     write("scenes/scene0.json", json::parse(R"({"name": "garage", "objects": [{"name": "renderplace"}]})"));
     write("scenes/scene1.json", json::parse(R"({"name": "ride", "objects": [{"name": "bikespawn"}]})"));
