@@ -1,14 +1,14 @@
 #include "content/generators/bike_table.h"
 
+#include "content/generators/bike_ranges.h"
+
 #include "engine/core/errors.h"
 #include "engine/scene/content_loader.h"
 #include "engine/scene/content_paths.h"
 
 namespace kaasu {
 
-namespace {
-std::vector<BikeRow> loadTable() {
-    const std::string path = eng::contentRoot() + "/bikes/bikes.json";
+std::vector<BikeRow> readBikeTable(const std::string& path) {
     const nlohmann::json doc = eng::ContentLoader::readFile(path);
     if (!doc.is_object() || !doc.contains("bikes") || !doc["bikes"].is_array())
         throw eng::ContentError(path + ": /bikes: expected an array of bikes");
@@ -31,6 +31,7 @@ std::vector<BikeRow> loadTable() {
             r.wheelRadius = b.at("wheelRadius").get<std::array<float, 2>>();
             r.setting = b.value("setting", nlohmann::json::object());
             if (r.number != static_cast<int>(i)) throw eng::ContentError(at + "/number: expected " + std::to_string(i));
+            checkBikeRanges(r, r.setting, path);
             rows.push_back(std::move(r));
         } catch (const nlohmann::json::exception& e) {
             throw eng::ContentError(at + ": " + e.what());
@@ -38,10 +39,9 @@ std::vector<BikeRow> loadTable() {
     }
     return rows;
 }
-}  // namespace
 
 const std::vector<BikeRow>& bikeTable() {
-    static const std::vector<BikeRow> table = loadTable();
+    static const std::vector<BikeRow> table = readBikeTable(eng::contentRoot() + "/bikes/bikes.json");
     return table;
 }
 

@@ -23,8 +23,10 @@ struct BikeRow {
     nlohmann::json setting;        // BikeSetting values for the controller
 };
 
-// Throws ContentError naming the file and entry when the table is broken.
+// Throws ContentError naming the file and entry when the table is broken (a number outside its
+// range included: bike_ranges.h).
 const std::vector<BikeRow>& bikeTable();
+std::vector<BikeRow> readBikeTable(const std::string& path);   // the same checks, for any file
 const BikeRow& bikeRow(int number);   // throws MissingContent for a number outside the table
 
 }  // namespace kaasu

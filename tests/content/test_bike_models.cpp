@@ -2,6 +2,10 @@
 // drivetrain cannot run with are content errors, not NaNs in a ride.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "content/generators/bike_generator.h"
@@ -101,4 +105,45 @@ TEST(BikeModels, SettingsTheDrivetrainCannotRunWithAreRejected) {
         }
     }
     EXPECT_NO_THROW(validateBikeSetting(nlohmann::json::parse(R"({"maxSteerAngle": 28, "gears": [-10, 9]})"), "bike 3"));
+}
+
+// Every number of a bike has a range a real bike could have; one outside it names the bike, the
+// field and the range (a gear ratio of 3e38 made NaN positions, a negative mass a bike that fell
+// through the world).
+TEST(BikeModels, NumbersOutsideTheirRangeAreContentErrors) {
+    const std::string source = std::string(KAASU_SOURCE_DIR) + "/content/bikes/bikes.json";
+    std::ifstream in(source);
+    const nlohmann::json table = nlohmann::json::parse(in);
+    const auto path = std::filesystem::temp_directory_path() / ("kaasu-bikes-" + std::to_string(::getpid()) + ".json");
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"/bikes/3/setting/gears/1", 3e38, "bike 3 (Apina Mini): /setting/gears/1: 3e+38 is outside 0.3 to 50"},
+        {"/bikes/3/setting/gears/0", 2, "bike 3 (Apina Mini): /setting/gears/0: 2 is outside -50 to -0.5"},
+        {"/bikes/3/mass", -1e30, "bike 3 (Apina Mini): /mass: -1e+30 is outside 20 to 1000"},
+        {"/bikes/3/mass", 0, "bike 3 (Apina Mini): /mass: 0 is outside 20 to 1000"},
+        {"/bikes/3/wheelbase", -1.0, "bike 3 (Apina Mini): /wheelbase: -1 is outside 0.6 to 2.5"},
+        {"/bikes/3/wheelRadius/1", 0, "bike 3 (Apina Mini): /wheelRadius/1: 0 is outside 0.15 to 0.6"},
+        {"/bikes/3/setting/maxWheelie", 1e9, "bike 3 (Apina Mini): /setting/maxWheelie: 1e+09 is outside 0 to 180"},
+        {"/bikes/3/setting/bikePower", -5, "bike 3 (Apina Mini): /setting/bikePower: -5 is outside 0 to 10000"},
+        {"/bikes/3/setting/somethingNew", 1e12, "bike 3 (Apina Mini): /setting/somethingNew: 1e+12 is outside -1e+06 to 1e+06"},
+        {"/bikes/3/setting/gears", nlohmann::json::array({-10}),
+         "bike 3 (Apina Mini): /setting/gears: expected a reverse ratio and 1 to 9 forward ratios"},
+    };
+    EXPECT_NO_THROW(kaasu::readBikeTable(source));
+    for (const Case& c : cases) {
+        nlohmann::json broken = table;
+        broken[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        std::ofstream(path) << broken.dump();
+        try {
+            kaasu::readBikeTable(path.string());
+            ADD_FAILURE() << c.pointer;
+        } catch (const eng::ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), path.string() + ": " + c.error) << c.pointer;
+        }
+    }
+    std::filesystem::remove(path);
 }
