@@ -32,6 +32,7 @@
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
 #include "game/modes/closepanel.h"
+#include "game/modes/draglogic.h"
 #include "game/modes/haastemaali.h"
 #include "game/modes/selectdriftlevel.h"
 #include "game/modes/selectlavalevel.h"
@@ -99,6 +100,7 @@ void registerGameTypes() {
     registershowmopot();
     registerrenderiitietoo();
     registerhaastemaali();
+    registerdraglogic();
     registertimechallengetimer();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);

@@ -297,6 +297,8 @@ json bikeModelJson(const BikeRow& row) {
                         {"switchGear", "mopo/sounds/GearSound"}}},
         {"bikeParticles", {{"brakeParticlePrefab", {{"resource", "wheeldust"}}}, {"shiftParticle2", "mopo/nitroflame"}}},
         {"bikeSetting", setting},
+        {"lighton", "lamp_warning_on"},
+        {"lightoff", "lamp_warning_off"},
     });
     return root;
 }

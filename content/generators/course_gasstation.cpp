@@ -142,6 +142,72 @@ void countryside(CourseBuilder& b, const Groups& g) {
     }
 }
 
+// The drag strip runs from the spawn down the road: a start line that re-arms the race whenever
+// a bike appears on it, a chequered finish line a quarter mile (402 m) on, and the light tree.
+constexpr float quarterMile = 402.0f;   // metres
+constexpr float finishWidth = 80.0f;    // metres across the road: the finish counts off the tarmac too
+
+json scenePoint(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+json uiImage(const std::string& name, Vec3 position, float size, const std::string& sprite) {
+    return {{"name", name},
+            {"position", scenePoint(position)},
+            {"components",
+             {{{"type", "UiRect"}, {"fields", {{"size", {size, size}}, {"anchorMin", {0.5, 1}}, {"anchorMax", {0.5, 1}}, {"pivot", {0.5, 1}}}}},
+              {{"type", "UiImage"}, {"fields", {{"sprite", sprite}, {"color", {1, 1, 1, 1}}}}}}}};
+}
+
+// A trigger across the road whose scene event calls `operation` on "draglogic" when the bike
+// comes in; `width` reaches over the verges, so a bike that wandered off the tarmac still
+// crosses the line.
+json lineTrigger(const std::string& name, float z, float width, const std::string& operation) {
+    return {{"name", name},
+            {"position", scenePoint({0.0f, 0.0f, z})},
+            {"components",
+             {{{"type", "BoxCollider"},
+               {"fields", {{"isTrigger", true}, {"center", {0.0f, 2.0f, 0.0f}}, {"size", {width, 4.0f, 3.0f}}}}},
+              {{"type", "TriggerEvent"},
+               {"fields", {{"rootName", "mopo"}, {"onEnter", {{{"targetName", "draglogic"}, {"operation", operation}}}}}}}}}};
+}
+
+void dragStrip(CourseBuilder& b) {
+    const int marks = b.group("dragmarks", tag::none);
+    // The start line and the finish line's two rows of chequers.
+    b.box(marks, paint::white, {0.0f, 0.008f, 1.2f}, {roadHalfWidth * 2.0f - 1.0f, 0.012f, 0.4f}, Vec3(0.0f), false);
+    const int squares = 14;
+    const float width = (roadHalfWidth * 2.0f - 1.0f) / squares;
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < squares; ++i)
+            b.box(marks, (i + row) % 2 ? paint::black : paint::white,
+                  {-roadHalfWidth + 0.5f + width * (i + 0.5f), 0.008f, quarterMile + (row - 0.5f) * width},
+                  {width, 0.012f, width}, Vec3(0.0f), false);
+    // Finish gantry posts beside the road, so the line is seen from far off.
+    const int posts = b.group("dragposts", tag::none);
+    for (const float x : {-roadHalfWidth - 0.6f, roadHalfWidth + 0.6f})
+        b.post(posts, paint::red, {x, 0.0f, quarterMile}, 0.15f, 4.5f, false, 8);
+
+    b.object({{"name", "draglogic"},
+               {"tag", "seisoja"},
+               {"position", scenePoint(Vec3(0.0f))},
+               {"components",
+                {{{"type", "AudioSource"}, {"fields", {{"playOnAwake", false}, {"volume", 0.8}}}},
+                 {{"type", "draglogic"},
+                  {"fields", {{"startsound1", "start_beep"}, {"startsound2", "start_go"},
+                              {"valo0", "lamp_amber"}, {"valo1", "lamp_off"}, {"valo2", "lamp_green"}}}}}}});
+    b.object(lineTrigger("dragstart", 0.0f, roadHalfWidth * 2.0f, "resettii"));
+    b.object(lineTrigger("dragfinish", quarterMile, finishWidth, "itsemaaliin"));
+
+    // The light tree at the top centre of the screen, with the bike's warning lamp beside it.
+    json canvas = {{"name", "dragcanvas"},
+                   {"position", scenePoint(Vec3(0.0f))},
+                   {"components", {{{"type", "Canvas"}, {"fields", {{"referenceResolution", {1280, 720}}, {"matchWidthOrHeight", 0.5}}}}}}};
+    canvas["children"] = {uiImage("startlights", {-70.0f, -215.0f, 0.0f}, 62.0f, "lamp_off"),
+                          uiImage("startlights2", {0.0f, -215.0f, 0.0f}, 62.0f, "lamp_off"),
+                          uiImage("startlights3", {70.0f, -215.0f, 0.0f}, 62.0f, "lamp_off"),
+                          uiImage("warninglight", {140.0f, -230.0f, 0.0f}, 34.0f, "lamp_warning_on")};
+    b.object(std::move(canvas));
+}
+
 }  // namespace
 
 eng::GameObject& generateGasStation(eng::World& templates, const json& params, const std::string& name) {
@@ -151,6 +217,7 @@ eng::GameObject& generateGasStation(eng::World& templates, const json& params, c
     road(b, g);
     station(b, g);
     countryside(b, g);
+    dragStrip(b);
     return b.load(templates, b.build(name, rideFramePose(params, where)), name);
 }
 

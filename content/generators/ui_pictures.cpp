@@ -88,6 +88,17 @@ eng::Image goalTarget() {
     });
 }
 
+// A round signal lamp in a black housing: lit with a bright centre and a glow, or dark glass.
+eng::Image lamp(Color glass, bool lit) {
+    return draw(markerSize, markerSize, 4, [=](float x, float y) {
+        const float r = std::hypot(x - 32.0f, y - 32.0f);
+        if (r > 31.0f) return clear;
+        if (r > 25.0f) return Color{0.05f, 0.05f, 0.06f, 1.0f};
+        if (!lit) return shade(glass, 0.25f + 0.1f * (1.0f - r / 25.0f));
+        return mix(glass, Color{1.0f, 1.0f, 0.95f, 1.0f}, 0.7f * std::max(0.0f, 1.0f - r / 12.0f));
+    });
+}
+
 // A four-pointed star of rays `reach` pixels long, with a glow round it when `glow`.
 eng::Image spark(float reach, bool glow) {
     return draw(markerSize, markerSize, 4, [=](float x, float y) {
@@ -141,6 +152,12 @@ void registerUiPictures() {
     images.add("trickspark3", [] { return spark(22.0f, false); });
     images.add("trickspark4", [] { return spark(27.0f, false); });
     images.add("newcitymap", [] { return newcityMapImage(); });
+    // The drag strip's light tree and the bike's warning lamp.
+    images.add("lamp_amber", [] { return lamp({1.0f, 0.62f, 0.05f, 1.0f}, true); });
+    images.add("lamp_green", [] { return lamp({0.15f, 1.0f, 0.3f, 1.0f}, true); });
+    images.add("lamp_off", [] { return lamp({0.6f, 0.6f, 0.55f, 1.0f}, false); });
+    images.add("lamp_warning_on", [] { return lamp({1.0f, 0.15f, 0.1f, 1.0f}, true); });
+    images.add("lamp_warning_off", [] { return lamp({1.0f, 0.15f, 0.1f, 1.0f}, false); });
 }
 
 }  // namespace kaasu

@@ -8,6 +8,8 @@
 //   "minimap_goal"              the goal marker: a red and white target
 //   "trickspark1".."trickspark4" the four pictures of the trick button's twinkle
 //   "newcitymap"                the town of map 1 seen from above (town_generator.h)
+//   "lamp_amber", "lamp_green", "lamp_off"   the drag strip's start lamps
+//   "lamp_warning_on", "lamp_warning_off"   a bike's warning lamp, lit and dark
 #include <span>
 #include <string_view>
 

@@ -35,6 +35,8 @@ inline constexpr std::string_view pigOink = "pig_oink";
 inline constexpr std::string_view fire = "fire";                   // loop
 inline constexpr std::string_view nitro = "nitro";                 // loop
 inline constexpr std::string_view gearShift = "gear_shift";
+inline constexpr std::string_view startBeep = "start_beep";        // a short beep of start lights
+inline constexpr std::string_view startGo = "start_go";            // the long, higher "go" beep
 
 // Music loops, made on background threads at start.
 inline constexpr std::string_view music1 = "music_1";  // relaxed, C major, 96 bpm

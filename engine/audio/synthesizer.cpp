@@ -49,6 +49,8 @@ const std::vector<Recipe>& recipes() {
         {clips::fire, synth::fire, false},
         {clips::nitro, synth::nitro, false},
         {clips::gearShift, synth::gearShift, false},
+        {clips::startBeep, [] { return synth::beep(880.0f, 0.18f); }, false},
+        {clips::startGo, [] { return synth::beep(1760.0f, 0.7f); }, false},
         {clips::music1, [] { return synth::music(0); }, true},
         {clips::music2, [] { return synth::music(1); }, true},
         {clips::music3, [] { return synth::music(2); }, true},

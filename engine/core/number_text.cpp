@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -92,27 +93,47 @@ std::string formatHash(double v) {
     return wholeDigitsOf(whole);
 }
 
-std::string formatHashDot(double v) {
+namespace {
+
+// At most `places` decimals (rounded half away from zero from v * 10^places in double
+// precision), trailing zeros dropped, no digit before the point when the whole part is zero,
+// nothing at all when the value rounds to zero.
+std::string formatDecimals(double v, int places) {
     if (!std::isfinite(v)) return {};
-    const double tenths = std::round(v * 10.0);
-    if (tenths == 0.0) return {};
+    long long unit = 1;
+    for (int i = 0; i < places; ++i) unit *= 10;
+    const double scaledValue = std::round(v * static_cast<double>(unit));
+    if (scaledValue == 0.0) return {};
     // Past 2^53 a double has no fractional part left to show.
     constexpr double exactWholeLimit = 9007199254740992.0;
-    if (std::fabs(tenths) >= exactWholeLimit) return wholeDigitsOf(std::round(v));
+    if (std::fabs(scaledValue) >= exactWholeLimit) return wholeDigitsOf(std::round(v));
 
-    const long long scaled = static_cast<long long>(tenths);
+    const long long scaled = static_cast<long long>(scaledValue);
     const long long magnitude = scaled < 0 ? -scaled : scaled;
-    const long long whole = magnitude / 10;
-    const long long decimal = magnitude % 10;
+    const long long whole = magnitude / unit;
+    std::string decimals = digitsOf(magnitude % unit);
+    decimals.insert(0, static_cast<std::size_t>(places) - decimals.size(), '0');
+    while (!decimals.empty() && decimals.back() == '0') decimals.pop_back();
 
     std::string text;
     if (scaled < 0) text.push_back('-');
     if (whole != 0) text += digitsOf(whole);
-    if (decimal != 0) {
-        text.push_back('.');
-        text.push_back(static_cast<char>('0' + decimal));
-    }
+    if (!decimals.empty()) text += "." + decimals;
     return text;
+}
+
+}  // namespace
+
+std::string formatHashDot(double v) { return formatDecimals(v, 1); }
+
+std::string formatHashDotThree(double v) { return formatDecimals(v, 3); }
+
+std::string formatGeneral(float v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0.0f ? "Infinity" : "-Infinity";
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(v));
+    return buffer;
 }
 
 std::string plainDecimal(long long v) { return digitsOf(v); }

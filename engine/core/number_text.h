@@ -24,6 +24,14 @@ std::string formatHash(double v);
 // empty string when the value rounds to zero: 3.0 -> "3", 0.5 -> ".5", -0.5 -> "-.5", 0.04 -> "".
 std::string formatHashDot(double v);
 
+// As formatHashDot with at most three decimals, trailing zeros dropped: 0.234 -> ".234",
+// 10.5 -> "10.5", 3.0 -> "3", 0.0004 -> "".
+std::string formatHashDotThree(double v);
+
+// The general form of a float: up to seven significant digits, no trailing zeros
+// (666 -> "666", 10.5 -> "10.5", 1.0f / 3 -> "0.3333333", 1e7 -> "1E+07").
+std::string formatGeneral(float v);
+
 // Every digit, no group spaces: -1234567 -> "-1234567".
 std::string plainDecimal(long long v);
 

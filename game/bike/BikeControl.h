@@ -61,8 +61,8 @@ public:
     float omastiffness = 1.2f;    // the bike's own tyre stiffness
     int alko = 0;                 // drag-race launch flag (not read here)
     int wheeliechallenge = 0;     // set by the wheelie challenge (not read here)
-    eng::Ref<eng::GameObject> lighton;
-    eng::Ref<eng::GameObject> lightoff;
+    std::string lighton;          // sprite of the bike's warning lamp lit
+    std::string lightoff;         // sprite of it dark (the drag race shows it at "Go!")
 
     bool grounded = true;
     int currentGear = 0;

@@ -20,6 +20,8 @@ Samples gearShift();
 
 Samples coin();  // interface_sounds.cpp
 Samples click();
+// A plain electronic beep: a square-ish tone of `hz` for `seconds`, with soft edges.
+Samples beep(float hz, float seconds);
 Samples cashRegister();
 
 Samples tailScrape();  // vehicle_sounds.cpp

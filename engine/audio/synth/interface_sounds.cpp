@@ -40,6 +40,18 @@ Samples click() {
     return out;
 }
 
+Samples beep(float hz, float seconds) {
+    Samples out(std::size_t(toSamples(seconds)), 0.0f);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const float x = twoPi * hz * float(i) / rate;
+        // Odd harmonics give the hard edge of a buzzer without its harshness.
+        out[i] = std::sin(x) + 0.3f * std::sin(3.0f * x) + 0.12f * std::sin(5.0f * x);
+    }
+    fadeEdges(out, 0.005f, 0.02f);
+    normalize(out, 0.7f);
+    return out;
+}
+
 Samples cashRegister() {
     Noise noise(402);
     Samples out(std::size_t(toSamples(1.4f)), 0.0f);

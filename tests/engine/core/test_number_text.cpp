@@ -74,6 +74,20 @@ TEST(NumberText, FormatHashDotShowsAtMostOneDecimal) {
     for (const DoubleCase& c : cases) EXPECT_EQ(eng::formatHashDot(c.value), c.text) << c.value;
 }
 
+TEST(NumberText, ThreeDecimalAndGeneralForms) {
+    const std::vector<DoubleCase> three = {
+        {0.234, ".234"}, {10.5, "10.5"}, {3.0, "3"},        {0.0004, ""},     {0.0005, ".001"},
+        {0.02, ".02"},   {1.5, "1.5"},   {12.25, "12.25"}, {-0.234, "-.234"}, {static_cast<double>(0.234f), ".234"},
+        {9.9996, "10"},  {0.0, ""},
+    };
+    for (const DoubleCase& c : three) EXPECT_EQ(eng::formatHashDotThree(c.value), c.text) << c.value;
+    const struct { float value; const char* text; } general[] = {
+        {666.0f, "666"}, {10.5f, "10.5"}, {0.5f, "0.5"}, {1.0f / 3.0f, "0.3333333"}, {12345678.0f, "1.234568E+07"},
+        {-2.25f, "-2.25"}, {0.0f, "0"},
+    };
+    for (const auto& c : general) EXPECT_EQ(eng::formatGeneral(c.value), c.text) << c.value;
+}
+
 TEST(NumberText, PlainDecimalWholeNumberHasEveryDigit) {
     EXPECT_EQ(eng::plainDecimal(0LL), "0");
     EXPECT_EQ(eng::plainDecimal(-1234567LL), "-1234567");
