@@ -17,7 +17,8 @@ const std::vector<std::string> expectedClips{
     "engine_small_idle", "engine_small_low", "engine_small_high", "engine_big_idle", "engine_big_low",
     "engine_big_high", "crash", "coin", "cheer_1", "cheer_2", "cheer_3", "click", "cash_register", "spray",
     "wood_break", "explosion", "tail_scrape", "tyre_screech", "turbo_whistle", "turbo_blow_off", "plate_scrape",
-    "backfire", "police_siren", "cat_meow", "pig_oink", "fire", "nitro", "gear_shift", "music_1", "music_2",
+    "backfire", "police_siren", "cat_meow", "pig_oink", "fire", "nitro", "gear_shift", "start_beep", "start_go",
+    "music_1", "music_2",
     "music_3"};
 
 const std::vector<std::string> loopClips{
