@@ -126,7 +126,7 @@ void RideDriver::beginFrame(eng::World& w) {
     // Controls are written when they change (and again for a bike replaced by a restart), so the
     // on-screen buttons, which write the same fields, keep what they set in between. Nitro the
     // controller also lets go of itself when the tank runs dry.
-    const bool newBike = b != lastBike_;
+    const bool newBike = b != lastBike_.get();
     lastBike_ = b;
     // A new bike gets only what the script holds: the rest it already has at rest, or as the
     // camera handed them on from buttons held since before it came.

@@ -70,7 +70,8 @@ private:
     };
     Held held_;
     Held written_;                  // what was last written to the bike
-    const BikeControl* lastBike_ = nullptr;
+    // Generation-checked: a bike a restart makes in the old one's memory still counts as new.
+    eng::Ref<BikeControl> lastBike_;
     bool keyboard_ = false;
     bool spawnSeen_ = false;
     eng::Vec3 spawnPosition_{0.0f};
