@@ -21,9 +21,10 @@ public:
 void registerAllTypes() { registerGameTypes(); }
 
 void addRunSystems(eng::World& world) {
-    // Scenes 0 to 4 are the game's; the flat test map comes after them.
+    // Scenes 0 to 4 are the game's; the flat test map and the 2D passenger scene come after them.
     world.system<eng::SceneManager>().setSceneFiles({"scenes/scene0.json", "scenes/scene1.json", "scenes/scene2.json",
-                                                     "scenes/scene3.json", "scenes/scene4.json", "scenes/testmap.json"});
+                                                     "scenes/scene3.json", "scenes/scene4.json", "scenes/testmap.json",
+                                                     "scenes/kyyti.json"});
     world.system<PrefsFlushSystem>();
 }
 

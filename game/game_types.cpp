@@ -7,6 +7,7 @@
 #include "content/generators/level_select.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/ui_pictures.h"
+#include "content/generators/world_people.h"
 #include "engine/anim/anim_types.h"
 #include "engine/audio/audio_types.h"
 #include "engine/nav/nav_types.h"
@@ -53,6 +54,11 @@
 #include "game/ride/restart.h"
 #include "game/ride/startchallenge.h"
 #include "game/ride/startride.h"
+#include "game/world/hahmoragdoll.h"
+#include "game/world/kyytilainen.h"
+#include "game/world/sikalaan.h"
+#include "game/world/walker.h"
+#include "game/world/world_log.h"
 
 namespace kaasu {
 
@@ -102,6 +108,12 @@ void registerGameTypes() {
     registerhaastemaali();
     registerdraglogic();
     registertimechallengetimer();
+    registerWalkers();
+    registerRagdolls();
+    registerkyytilainen();
+    registersikalaan();
+    registerWorldReport();
+    registerPeopleGenerators();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();

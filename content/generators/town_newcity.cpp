@@ -10,7 +10,9 @@
 #include "content/generators/picture_kit.h"
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
+#include "content/generators/world_people.h"
 
 namespace kaasu {
 
@@ -185,6 +187,26 @@ eng::Image newcityMapImage(int pixels) {
     });
 }
 
+namespace {
+
+// People round the plaza and the streets near it, animals in the two parks; one pedestrian
+// stands on the park's diagonal path that the spawn looks down, facing the bike.
+json newcityPeople(const StreetGrid& g, unsigned seed) {
+    PeoplePlan plan;
+    plan.seed = seed;
+    plan.pedestrians = 22;
+    plan.cyclists = 10;
+    plan.walkingCats = 10;
+    plan.standingCats = 7;
+    plan.pigs = 6;
+    plan.yards = {g.cell(diagonalParkI, diagonalParkJ), g.cell(pondParkI, pondParkJ)};
+    const float onPath = g.surfaceY + g.kerb + 0.03f;
+    plan.placed.push_back(walkerAt("kavelija", 95.0f, onPath, 95.0f, 225.0f));
+    return townPeople(g, plan);
+}
+
+}  // namespace
+
 json newcityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
     const StreetGrid g = newcityGrid();
@@ -204,6 +226,7 @@ json newcityJson(const json& params) {
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     children.push_back(goalObject(g));
+    children.push_back(newcityPeople(g, params.value("seed", 1u)));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.

@@ -15,6 +15,7 @@
 
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
 
 namespace kaasu {
@@ -227,6 +228,26 @@ json pondPark(const StreetGrid& g, int i, int j, eng::Random& rng) {
 
 }  // namespace
 
+namespace {
+
+// People on the central square and the streets round map 13's spawn (the world origin there),
+// animals in the two parks.
+json pelicityPeople(const StreetGrid& g, unsigned seed) {
+    PeoplePlan plan;
+    plan.seed = seed;
+    plan.spawnX = -pelicityAtMap13[0];
+    plan.spawnZ = -pelicityAtMap13[2];
+    plan.pedestrians = 18;
+    plan.cyclists = 8;
+    plan.walkingCats = 8;
+    plan.standingCats = 6;
+    plan.pigs = 5;
+    plan.yards = {g.cell(7, 6), g.cell(1, 7)};
+    return townPeople(g, plan);
+}
+
+}  // namespace
+
 json pelicityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
     const StreetGrid g = pelicityGrid();
@@ -245,6 +266,7 @@ json pelicityJson(const json& params) {
         }
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
+    children.push_back(pelicityPeople(g, params.value("seed", 1u)));
     json root = content::object("pelicity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.

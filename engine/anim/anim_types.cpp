@@ -115,6 +115,7 @@ void registerAnimTypes() {
         .field("projectionDistance", &Ragdoll::projectionDistance)
         .field("settleSeconds", &Ragdoll::settleSeconds)
         .field("spinDrag", &Ragdoll::spinDrag)
+        .field("useGravity", &Ragdoll::useGravity)
         .operation("setRagdoll", &Ragdoll::setRagdoll)
         .operation("ragdollOn", &Ragdoll::ragdollOn)
         .operation("ragdollOff", &Ragdoll::ragdollOff);

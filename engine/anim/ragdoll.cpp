@@ -32,6 +32,7 @@ Ragdoll::Ragdoll(const Ragdoll& other)
       projectionDistance(other.projectionDistance),
       settleSeconds(other.settleSeconds),
       spinDrag(other.spinDrag),
+      useGravity(other.useGravity),
       rest_(other.rest_),
       applied_(other.applied_),
       pausedAnimator_(other.pausedAnimator_) {}

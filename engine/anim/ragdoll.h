@@ -70,6 +70,7 @@ public:
                                         // turning more than 6 degrees), or slow (every body under
                                         // 0.3 m/s and 1.5 rad/s) twice as long: it sleeps
     float spinDrag = 10.0f;             // 1/s, on each body's spin about its own long axis
+    bool useGravity = true;             // false: the bodies start weightless (game code turns it on)
 
     Ragdoll() = default;
     explicit Ragdoll(std::vector<RagdollBone> description) : bodies(std::move(description)) {}

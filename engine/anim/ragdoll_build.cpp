@@ -168,6 +168,7 @@ void Ragdoll::setUpBody(Part& part, const RagdollBone& entry) {
         body->setMass(entry.mass);
         body->setMaxAngularVelocity(maxAngularVelocity);
         body->setAngularDrag(angularDrag);
+        body->setUseGravity(useGravity);
     }
     part.body = body;
 }

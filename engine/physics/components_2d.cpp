@@ -44,6 +44,10 @@ void RigidBody2D::setGravityScale(float scale) {
     gravityScale = scale;
     if (body_) body_->setGravityScale(scale);
 }
+void RigidBody2D::setMass(float kilograms) {
+    mass = kilograms;
+    if (body_) body_->setMass(kilograms);
+}
 
 Collider2D::Collider2D(const Collider2D& other) : Component(other), isTrigger(other.isTrigger), offset(other.offset) {}
 

@@ -29,6 +29,7 @@ public:
     void addForce(Vec2 force, ForceMode mode = ForceMode::Force);
     void addTorque(float torque, ForceMode mode = ForceMode::Force);
     void setGravityScale(float scale);
+    void setMass(float kilograms);   // 0: from the colliders' density
     PhysicsBody2D* tryBody() const { return body_; }
 
     void awake() override;

@@ -64,10 +64,13 @@ void bikespawn::spawncoinswheelie2() {
     // The balance is added in whole numbers (a float would lose coins above 16 777 216) and is
     // paid even when no bike is found; only the ride's own total needs the bike.
     coins = static_cast<float>(addCoins(reward));
-    if (eng::GameObject* bike = world().tryFind("mopo"))
-        if (auto* control = bike->tryComponent<BikeControl>()) control->roundcoins += reward;
     auto& prefs = eng::Preferences::instance();
     prefs.setInt("bowlings", prefs.getInt("bowlings") + 1);
+    if (eng::GameObject* bike = world().tryFind("mopo"))
+        if (auto* control = bike->tryComponent<BikeControl>()) {
+            control->roundcoins += reward;
+            if (control->paymentListener) control->paymentListener(reward);
+        }
 }
 
 void bikespawn::spawnshiftcoins() { makePopup("+100 Wheelie Shift bonus!", yShift); }

@@ -62,9 +62,12 @@ Vec3 heading(float yawDegrees) {
     return {std::sin(r), 0.0f, std::cos(r)};
 }
 
+// The town's own objects: the people and animals on it ("people", a rig of bones each) are
+// counted by the walker tests.
 int countObjects(const eng::Transform& t) {
     int n = 1;
-    for (const eng::Transform* c : t.children()) n += countObjects(*c);
+    for (const eng::Transform* c : t.children())
+        if (c->gameObject().name() != "people") n += countObjects(*c);
     return n;
 }
 
