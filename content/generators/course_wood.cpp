@@ -4,10 +4,12 @@
 // The ribbon follows a closed spline through hand-placed points. Every track starts with the
 // same straight: the spawn stands on it and the first 120 m ahead are straight and flat.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "content/generators/course_generators.h"
 #include "content/generators/course_pieces.h"
+#include "content/generators/world_people.h"
 #include "engine/core/world.h"
 #include "engine/render/mesh_data.h"
 
@@ -35,7 +37,12 @@ struct TrackStyle {
     std::vector<Vec2> loop;      // spline points after the common straight, in order
     int trees = 560;
     std::uint64_t seed = 1;
+    bool farmyard = false;       // a pig farm beside the start straight
 };
+
+// The farm beside the start straight, and the gate on the straight that brings its pigs out.
+constexpr std::array<float, 3> farmyardAt{-30.0f, grassTop, 60.0f};
+constexpr std::array<float, 3> farmgateAt{0.0f, 1.0f, 25.0f};
 
 // The straight every track starts with: the spawn at z 0, straight from -30 to 120.
 const std::vector<Vec2> startStraight = {{0, -60}, {0, -30}, {0, 0}, {0, 30}, {0, 60}, {0, 90}, {0, 120}, {0, 140}};
@@ -48,6 +55,7 @@ TrackStyle styleOf(int variant, const std::string& where) {
         s.loop = {{18, 172}, {55, 190}, {95, 178}, {118, 140}, {108, 100}, {78, 78}, {66, 45},
                   {82, 10},  {112, -18}, {118, -60}, {92, -98}, {50, -112}, {15, -98}};
         s.seed = 11;
+        s.farmyard = true;
         break;
     case 2:   // asphalt: technical, with a hairpin
         s.surfaceTag = tag::street;
@@ -365,6 +373,7 @@ void dressTrack(CourseBuilder& b, const TrackStyle& style, const Ribbon& r) {
             p = r.centre[i] + r.right[i] * (side * out) + Vec2(random.range(-3.0f, 3.0f), random.range(-3.0f, 3.0f));
         }
         if (distanceToTrack(r, p) < keepClear) continue;
+        if (style.farmyard && inFarmyard(farmyardAt, p.x, p.y)) continue;
         const int cell = std::clamp(static_cast<int>((p.x - lo.x) / block), 0, columns - 1) +
                          columns * std::clamp(static_cast<int>((p.y - lo.y) / block), 0, rows - 1);
         if (blocks[cell] < 0) blocks[cell] = b.group("forest" + std::to_string(cell), tag::obstacle);
@@ -388,7 +397,9 @@ eng::GameObject& generateWoodTrack(eng::World& templates, const json& params, co
     CourseBuilder b;
     b.customSurface("track", style.surfaceTag, ribbonMesh(ribbon, style.width), {style.surface, style.bank});
     dressTrack(b, style, ribbon);
-    return b.load(templates, b.build(name, rideFramePose(params, where)), name);
+    json set = b.build(name, rideFramePose(params, where));
+    if (style.farmyard) set["children"][0]["children"].push_back(farmyardJson(farmyardAt, farmgateAt, style.width + 2.0f));
+    return b.load(templates, set, name);
 }
 
 }  // namespace kaasu

@@ -1,5 +1,6 @@
 #include "content/generators/world_people.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -202,6 +203,53 @@ eng::GameObject& generateWalkerRagdoll(eng::World& templates, const json& params
     return doll;
 }
 
+namespace {
+constexpr float yardHalf = 9.0f;   // metres, the fence's half side
+constexpr Vec fenceColor{0.55f, 0.4f, 0.25f};
+}  // namespace
+
+bool inFarmyard(const std::array<float, 3>& yard, float x, float z) {
+    return std::abs(x - yard[0]) < yardHalf + 4.0f && std::abs(z - yard[2]) < yardHalf + 4.0f;
+}
+
+json farmyardJson(const std::array<float, 3>& yard, const std::array<float, 3>& gate, float gateWidth) {
+    json root = content::object("farmyard", yard);
+    addComponent(root, "sikalaan", {{"pigsss", {{"resource", "pigherd"}}}});
+    json children = json::array();
+    children.push_back(content::object("pigplace", {0.0f, 0.0f, 0.0f}));
+    // Two rails on posts round the yard, open towards the track.
+    for (int side = 0; side < 4; ++side) {
+        const bool alongX = side < 2;
+        const float sign = side % 2 == 0 ? 1.0f : -1.0f;
+        for (float h : {0.45f, 0.9f}) {
+            json rail = content::object("fence", alongX ? Vec{0.0f, h, sign * yardHalf} : Vec{sign * yardHalf, h, 0.0f});
+            const float length = side == 2 ? yardHalf : 2.0f * yardHalf;   // the gap on the track side
+            if (side == 2) rail["position"] = Vec{yardHalf, h, -yardHalf * 0.5f};
+            addShape(rail, "box", alongX ? Vec{length, 0.12f, 0.06f} : Vec{0.06f, 0.12f, length}, fenceColor);
+            children.push_back(std::move(rail));
+        }
+    }
+    json shed = content::object("shed", {-yardHalf + 2.5f, 1.25f, -yardHalf + 2.0f});
+    addShape(shed, "box", {4.0f, 2.5f, 3.0f}, {0.62f, 0.18f, 0.14f});
+    addComponent(shed, "BoxCollider", {{"size", {4.0f, 2.5f, 3.0f}}});
+    json roof = content::object("roof", {0.0f, 1.45f, 0.0f});
+    addShape(roof, "box", {4.4f, 0.25f, 3.4f}, {0.3f, 0.3f, 0.32f});
+    shed["children"] = json::array({roof});
+    children.push_back(std::move(shed));
+    json mud = content::object("mud", {2.0f, 0.02f, 2.0f});
+    addShape(mud, "box", {7.0f, 0.04f, 6.0f}, {0.36f, 0.27f, 0.18f});
+    children.push_back(std::move(mud));
+    root["children"] = std::move(children);
+
+    json trigger = content::object("farmgate", gate);
+    addComponent(trigger, "BoxCollider", {{"isTrigger", true}, {"size", {gateWidth, 3.0f, 2.0f}}});
+    addComponent(trigger, "TriggerEvent",
+                 {{"rootName", "mopo"}, {"onlyFirst", true}, {"onEnter", {{"targetName", "farmyard"}, {"operation", "hitnow"}}}});
+    json both = content::object("farm", {0.0f, 0.0f, 0.0f});
+    both["children"] = json::array({std::move(root), std::move(trigger)});
+    return both;
+}
+
 eng::GameObject& generatePigHerd(eng::World& templates, const json& params, const std::string& name) {
     // Pigs loose in the yard, in two loose rows, some turned away from the track.
     const int count = params.value("count", 7);
@@ -209,7 +257,7 @@ eng::GameObject& generatePigHerd(eng::World& templates, const json& params, cons
     json children = json::array();
     for (int i = 0; i < count; ++i) {
         const float x = static_cast<float>(i % 4) * 2.6f - 4.0f + (i / 4) * 1.3f;
-        const float z = static_cast<float>(i / 4) * 3.0f;
+        const float z = static_cast<float>(i / 4) * 3.0f - 1.5f;
         json pig = walkerAt("seisovapossu", x, 0.0f, z, static_cast<float>((i * 67) % 360));
         if (i % 2 == 1) pig["instance"] = "hahmo_seisovapossu2";
         children.push_back(std::move(pig));

@@ -11,6 +11,7 @@
 // every body starts without gravity. "pigherd" is the farmyard's herd of standing pigs.
 //
 // The towns place walkers with peoplePlacements: JSON instances of those resources.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,13 @@ namespace kaasu {
 
 // One walker on a map: a resource instance at (x, y, z) facing `yaw` degrees.
 nlohmann::json walkerAt(const std::string& kind, float x, float y, float z, float yaw);
+
+// A farmyard for a track: a fenced yard round "pigplace" with a shed, the herd's keeper
+// "farmyard" (`sikalaan`, its herd "pigherd") and a trigger "farmgate" across the track at
+// `gate` whose scene event calls `hitnow` when the bike first rides through.
+nlohmann::json farmyardJson(const std::array<float, 3>& yard, const std::array<float, 3>& gate, float gateWidth);
+// Whether (x, z) of the track's space falls inside the yard round `yard` (trees keep out).
+bool inFarmyard(const std::array<float, 3>& yard, float x, float z);
 
 eng::GameObject& generateWalker(eng::World& templates, const nlohmann::json& params, const std::string& name);
 eng::GameObject& generateWalkerRagdoll(eng::World& templates, const nlohmann::json& params, const std::string& name);

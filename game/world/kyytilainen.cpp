@@ -1,7 +1,5 @@
 #include "game/world/kyytilainen.h"
 
-#include <vector>
-
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/registry.h"
@@ -25,12 +23,15 @@ bool holdsPassenger(const J& joint) {
 void kyytilainen::letGo() {
     eng::GameObject* bike = world().tryFind("mopo");
     if (!bike) return;
+    // Picked first, then destroyed: a destroy takes the component out of the list.
+    eng::Component* holding[8];
+    int n = 0;
     for (const auto& c : bike->components()) {
-        if (auto* spring = dynamic_cast<eng::SpringJoint2D*>(c.get()); spring && holdsPassenger(*spring))
-            world().destroy(*spring);
-        else if (auto* hinge = dynamic_cast<eng::HingeJoint2D*>(c.get()); hinge && holdsPassenger(*hinge))
-            world().destroy(*hinge);
+        if (n == 8) break;
+        if (auto* spring = dynamic_cast<eng::SpringJoint2D*>(c.get()); spring && holdsPassenger(*spring)) holding[n++] = spring;
+        else if (auto* hinge = dynamic_cast<eng::HingeJoint2D*>(c.get()); hinge && holdsPassenger(*hinge)) holding[n++] = hinge;
     }
+    for (int i = 0; i < n; ++i) world().destroy(*holding[i]);
 }
 
 void kyytilainen::onCollisionEnter2D(const eng::Collision2D&) {
