@@ -223,37 +223,44 @@ json bikeModelJson(const BikeRow& row) {
     addComponent(brakeLight, "Light", {{"type", "point"}, {"color", {1.0f, 0.1f, 0.05f}}, {"intensity", 2.0f}, {"range", 3.0f}});
     addShape(brakeLight, "box", {0.14f, 0.06f, 0.03f}, {1.0f, 0.1f, 0.1f});
     componentsObj["children"] = json::array({brakeLight});
-    json odo = object("gaugetext3", {0, k.seatHeight + 0.42f, half - 0.15f}, {-40, 180, 0});
-    addComponent(odo, "TextMesh", {{"text", "0"}, {"characterSize", 0.04f}, {"color", {0.2f, 1.0f, 0.3f, 1.0f}}});
+    // Instruments facing the rider, where the cockpit view (the camera at "view1", the rider's
+    // eyes) sees them at the bottom of the picture: 0.65 m ahead of the eyes and 0.30 m below
+    // them (25 degrees down, inside the 30 of the lower half of the view), a few centimetres
+    // tall, so they read like a dashboard and leave the road clear. Larger or nearer, the digits
+    // filled the bottom of the screen and ran off it.
+    const float eyeY = k.seatHeight + 0.75f;
+    const float eyeZ = half * 0.1f;
+    const float dashY = eyeY - 0.30f;
+    const float dashZ = eyeZ + 0.65f;
+    json odo = object("gaugetext3", {0, dashY - 0.06f, dashZ - 0.02f}, {40, 0, 0});
+    addComponent(odo, "TextMesh", {{"text", "0"}, {"characterSize", 0.008f}, {"color", {0.2f, 1.0f, 0.3f, 1.0f}}});
 
-    // Instruments above the handlebar, facing the rider: the 3D rev needle "neula3d" on a round
-    // face (the camera turns it about its local z), the 3D gear text "gaugetext2" and the
-    // cockpit's digital speed "gaugetext". Only the bikes with a full instrument cluster have them.
+    // The 3D rev needle "neula3d" on a round face (the camera turns it about its local z), the 3D
+    // gear text "gaugetext2" and the cockpit's digital speed "gaugetext". Only the bikes with a
+    // full instrument cluster have them.
     const auto listed = [&](std::initializer_list<int> bikes) {
         return std::find(bikes.begin(), bikes.end(), row.number) != bikes.end();
     };
     const bool cluster = listed({0, 7, 9, 12, 14, 15, 16, 17, 18});
-    const float dashY = k.seatHeight + 0.40f;
-    const float dashZ = half - 0.12f;
     json gauges = json::array();
     if (cluster) {
-        json needle = object("neula3d", {-0.12f, dashY, dashZ}, {40, 0, 0});
-        json face = object("face", {0, 0, 0.004f}, {90, 0, 0});
-        addShape(face, "cylinder", {0.15f, 0.006f, 0.15f}, {0.05f, 0.05f, 0.06f});
-        json rim = object("rim", {0, 0, 0.006f}, {90, 0, 0});
-        addShape(rim, "cylinder", {0.165f, 0.004f, 0.165f}, chrome);
-        json pointer = object("pointer", {0, 0.03f, -0.002f});
-        addShape(pointer, "box", {0.01f, 0.065f, 0.004f}, {1.0f, 0.3f, 0.1f});
+        json needle = object("neula3d", {-0.06f, dashY, dashZ}, {40, 0, 0});
+        json face = object("face", {0, 0, 0.002f}, {90, 0, 0});
+        addShape(face, "cylinder", {0.07f, 0.004f, 0.07f}, {0.05f, 0.05f, 0.06f});
+        json rim = object("rim", {0, 0, 0.003f}, {90, 0, 0});
+        addShape(rim, "cylinder", {0.078f, 0.003f, 0.078f}, chrome);
+        json pointer = object("pointer", {0, 0.014f, -0.001f});
+        addShape(pointer, "box", {0.005f, 0.03f, 0.002f}, {1.0f, 0.3f, 0.1f});
         needle["children"] = json::array({pointer, face, rim});
         gauges.push_back(needle);
-        json digital = object("gaugetext", {0.12f, dashY + 0.02f, dashZ}, {40, 0, 0});
-        addComponent(digital, "TextMesh", {{"text", ""}, {"characterSize", 0.03f}, {"bold", true},
+        json digital = object("gaugetext", {0.05f, dashY + 0.01f, dashZ}, {40, 0, 0});
+        addComponent(digital, "TextMesh", {{"text", ""}, {"characterSize", 0.008f}, {"bold", true},
                                            {"color", {0.3f, 0.9f, 1.0f, 1.0f}}});
         gauges.push_back(digital);
     }
     if (listed({9, 14, 16, 17})) {
-        json gear = object("gaugetext2", {0.12f, dashY - 0.05f, dashZ + 0.04f}, {40, 0, 0});
-        addComponent(gear, "TextMesh", {{"text", ""}, {"characterSize", 0.025f}, {"bold", true},
+        json gear = object("gaugetext2", {0.05f, dashY - 0.025f, dashZ + 0.02f}, {40, 0, 0});
+        addComponent(gear, "TextMesh", {{"text", ""}, {"characterSize", 0.007f}, {"bold", true},
                                         {"color", {1.0f, 0.75f, 0.2f, 1.0f}}});
         gauges.push_back(gear);
     }

@@ -147,3 +147,45 @@ TEST(BikeModels, NumbersOutsideTheirRangeAreContentErrors) {
     }
     std::filesystem::remove(path);
 }
+
+#include "engine/core/angles.h"
+#include "engine/render/camera_math.h"
+
+// From the cockpit view (the camera at "view1", the rider's eyes, looking 5 degrees down as it
+// does on the level) every instrument the bike carries sits in the lower half of the picture,
+// inside it, and the rev dial is a readable few centimetres, not a wall across the screen.
+TEST(BikeModels, TheCockpitInstrumentsSitInTheLowerHalfOfTheCockpitViewAtAReadableSize) {
+    eng::AudioBackendSettings audio;
+    audio.openDevice = false;
+    audio.synthesizeClips = false;
+    eng::AudioBackend::install(audio);
+    registerGameTypes();
+    const glm::ivec2 screen(1280, 720);
+    for (const BikeRow& row : bikeTable()) {
+        SCOPED_TRACE(row.resource);
+        eng::GameObject& model = eng::Resources::instance().load(row.resource);
+        const eng::Transform* eyes = model.transform().tryFind("views/view1");
+        ASSERT_NE(eyes, nullptr);
+        eng::CameraDesc cam;
+        cam.position = eyes->position();
+        cam.rotation = eng::eulerToQuat(eng::Vec3(5.0f, 0.0f, 0.0f));
+        cam.fieldOfView = 60.0f;
+        for (const char* name : {"neula3d", "gaugetext", "gaugetext2", "gaugetext3"}) {
+            const eng::Transform* g = model.transform().tryFind(name);
+            if (!g) continue;
+            const eng::Vec3 p = eng::worldToScreen(cam, screen, g->position());
+            EXPECT_GT(p.z, cam.nearClip) << name;
+            EXPECT_GT(p.x, 0.0f) << name;
+            EXPECT_LT(p.x, 1280.0f) << name;
+            EXPECT_GT(p.y, 40.0f) << name << ": cut off at the bottom";
+            EXPECT_LT(p.y, 360.0f) << name << ": over the road";
+        }
+        if (const eng::Transform* dial = model.transform().tryFind("neula3d")) {
+            const eng::Vec3 right = dial->rotation() * eng::Vec3(0.04f, 0.0f, 0.0f);
+            const float across = glm::length(eng::worldToScreen(cam, screen, dial->position() + right) -
+                                              eng::worldToScreen(cam, screen, dial->position() - right));
+            EXPECT_GT(across, 30.0f);
+            EXPECT_LT(across, 130.0f);
+        }
+    }
+}

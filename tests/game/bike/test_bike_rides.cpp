@@ -7,6 +7,7 @@
 
 #include "content/generators/bike_table.h"
 #include "engine/core/angles.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/wheel_collider.h"
 #include "game/garage/performance_model.h"
 
@@ -185,4 +186,27 @@ TEST_F(BikeRides, ThrottleAloneNeverThrowsTheRiderAndLeaningBackReachesTheStuntL
         std::printf("| %d | %.0f | %.0f | %.1f | %.1f | %s | %s |\n", bike, maxWheelie, bikeRow(bike).setting.at("speedWheelie").get<float>(),
                     gasOnly.highest, leaning.highest, at(leaning.firstScratch).c_str(), at(leaning.firstFall).c_str());
     }
+}
+
+// The test map reaches far past any scripted ride, and a low wall at its rim keeps a bike ridden
+// into it on the map instead of falling for ever off its edge.
+TEST_F(BikeRides, TheTestMapHoldsAFlatOutRideAndItsRimWallStopsTheBike) {
+    BikeControl& b = spawnStock(18);   // the fastest bike
+    seconds(1.5f);
+    b.accelFwd = 1.0f;
+    seconds(60.0f);
+    EXPECT_GT(b.transform().position().y, -1.0f) << "a minute flat out ends on the ground";
+    EXPECT_GT(b.transform().position().z, 3000.0f);
+
+    // Put down near the rim, heading straight at it.
+    b.myRigidbody->setVelocity(eng::Vec3(0.0f));
+    b.transform().setPosition(eng::Vec3(0.0f, 0.1f, 5900.0f));
+    b.transform().setEulerAngles(eng::Vec3(0.0f));
+    for (int i = 0; i < 20 * 60; ++i) {
+        frames(1);
+        // The bike's origin sits behind its nose: against the wall's face at 6000 it stays within a metre.
+        ASSERT_LT(b.transform().position().z, 6001.0f) << "through the rim at " << i / 60.0f << " s";
+    }
+    EXPECT_GT(b.transform().position().z, 5990.0f) << "stopped at the wall";
+    EXPECT_GT(b.transform().position().y, -1.0f);
 }
