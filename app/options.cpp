@@ -104,7 +104,7 @@ std::string usageText() {
            "  (no options)          open a 1280x720 window at the garage\n"
            "  --headless            run without a display; needs --seconds\n"
            "  --seconds S           run S seconds of game time, then exit\n"
-           "  --scene N|NAME        start in scene N (0 garage, 1 riding, 2-4 the other maps) or by name (testmap)\n"
+           "  --scene N|NAME        start in scene N (0 garage, 1 riding, 2-4 the other maps) or by name (testmap, kyyti)\n"
            "  --map N --bike B      start a ride on map N with bike B (0-20)\n"
            "  --autopilot           ride a built-in script of throttle, wheelies and turns\n"
            "  --input FILE          play scripted input from FILE\n"
