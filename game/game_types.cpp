@@ -5,6 +5,7 @@
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
+#include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/ui_pictures.h"
 #include "content/generators/world_people.h"
@@ -35,9 +36,11 @@
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
 #include "game/modes/haastemaali.h"
+#include "game/modes/roadGenerate.h"
 #include "game/modes/selectdriftlevel.h"
 #include "game/modes/selectlavalevel.h"
 #include "game/modes/selecttrack.h"
+#include "game/modes/vehicleScript.h"
 #include "game/garage/RTtest.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/renderiitietoo.h"
@@ -114,6 +117,8 @@ void registerGameTypes() {
     registersikalaan();
     registerWorldReport();
     registerPeopleGenerators();
+    registerroadGenerate();
+    registervehicleScript();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();
@@ -126,6 +131,8 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
     eng::Resources::instance().registerGenerator("levelpickers", generateLevelPickers);
+    eng::Resources::instance().registerGenerator("roadtile", generateRoadTile);
+    eng::Resources::instance().registerGenerator("roadpiece", generateRoadPiece);
 }
 
 }  // namespace kaasu

@@ -3,14 +3,10 @@
 // rider's animator, IK and ragdoll bodies following the bones).
 #include <benchmark/benchmark.h>
 
-#include "engine/audio/audio_backend.h"
-#include "engine/core/world.h"
-#include "engine/prefs/preferences.h"
-#include "engine/render/render_system.h"
+#include "bench/game/bench_game_env.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/bike/BikeControl.h"
-#include "game/game_types.h"
 
 namespace {
 
@@ -19,14 +15,12 @@ struct Ride {
     kaasu::BikeControl* bike = nullptr;
 
     Ride() {
-        eng::setLogQuiet(true);
+        kaasu::bench::prepareHeadlessWorld(world);
         auto& p = eng::Preferences::instance();
-        p.openInMemory();
         p.setInt("mopo", 7);
         p.setInt("tilting", 1);
         p.setInt("arvospeed", 139);
         p.setInt("arvoacc", 75);
-        world.system<eng::RenderSystem>().drawing = false;   // headless: nothing gathered or drawn
         auto& scenes = world.system<eng::SceneManager>();
         scenes.setSceneFiles({"scenes/testmap.json"});
         scenes.loadNow(0);
@@ -40,26 +34,15 @@ struct Ride {
     }
 };
 
-void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::AudioBackendSettings audio;
-    audio.openDevice = false;
-    audio.music = false;
-    eng::AudioBackend::install(audio);
-    kaasu::registerGameTypes();
-}
-
 void BM_BikeControlFixedUpdate(benchmark::State& state) {
-    setUpEngine();
+    kaasu::bench::startSilentGame();
     Ride ride;
     for (auto _ : state) ride.bike->fixedUpdate();
 }
 BENCHMARK(BM_BikeControlFixedUpdate);
 
 void BM_WorldStepWithBike(benchmark::State& state) {
-    setUpEngine();
+    kaasu::bench::startSilentGame();
     Ride ride;
     // Circling at full lock around 40 speed keeps the bike busy on the map for as long as it runs.
     ride.bike->steerAmount = 1.0f;

@@ -61,7 +61,17 @@ uint32_t Random::below(uint32_t bound) {
     return static_cast<uint32_t>(product >> 32);
 }
 
+bool Random::scripted(float a, float b, float& out) {
+    if (!script_) return false;
+    script_->asked.emplace_back(a, b);
+    if (script_->used >= script_->draws.size()) return false;
+    out = script_->draws[script_->used++];
+    return true;
+}
+
 int Random::range(int a, int b) {
+    if (float s = 0.0f; script_ && scripted(static_cast<float>(a), static_cast<float>(b), s))
+        return static_cast<int>(s);
     if (a == b) return a;
     // The span of two ints always fits in 32 bits unsigned.
     if (a < b) {
@@ -75,6 +85,7 @@ int Random::range(int a, int b) {
 float Random::value() { return static_cast<float>(below(valueSteps + 1)) / static_cast<float>(valueSteps); }
 
 float Random::range(float a, float b) {
+    if (float s = 0.0f; script_ && scripted(a, b, s)) return s;
     const float t = value();
     // Weighted form: exactly a at t = 0 and exactly b at t = 1, and no overflow of b - a.
     const float r = a * (1.0f - t) + b * t;

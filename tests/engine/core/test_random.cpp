@@ -199,4 +199,23 @@ TEST(Random, GlobalInstanceIsOneReseedableSource) {
     global.seed(1);  // leave it as a fresh start would
 }
 
+TEST(Random, ScriptSteersDrawsAndNotesTheirBoundsThenHandsBack) {
+    eng::Random r(5);
+    eng::Random fresh(5);
+    eng::Random::Script script;
+    script.draws = {3.0f, 0.75f};
+    r.useScript(&script);
+    EXPECT_EQ(r.range(0, 10), 3);
+    EXPECT_FLOAT_EQ(r.range(0.7f, 1.2f), 0.75f);
+    // Past the script the generator carries on from where it was: no draw was spent on the script.
+    EXPECT_EQ(r.range(40, 80), fresh.range(40, 80));
+    ASSERT_EQ(script.asked.size(), 3u);
+    EXPECT_EQ(script.asked[0], std::make_pair(0.0f, 10.0f));
+    EXPECT_EQ(script.asked[1], std::make_pair(0.7f, 1.2f));
+    EXPECT_EQ(script.asked[2], std::make_pair(40.0f, 80.0f));
+    r.useScript(nullptr);
+    EXPECT_EQ(r.range(0, 1000), fresh.range(0, 1000));
+    EXPECT_EQ(script.asked.size(), 3u);
+}
+
 }  // namespace
