@@ -62,6 +62,15 @@
 #include "game/world/sikalaan.h"
 #include "game/world/walker.h"
 #include "game/world/world_log.h"
+#include "game/world/normalcar.h"
+#include "game/world/enemyspawner.h"
+#include "game/world/enemyspawner2.h"
+#include "game/world/car.h"
+#include "game/world/car2.h"
+#include "game/world/car2b.h"
+#include "game/world/animcar.h"
+#include "game/world/animcarnew.h"
+#include "game/world/tunneliin.h"
 
 namespace kaasu {
 
@@ -72,6 +81,15 @@ void registerGameTypes() {
     eng::registerAudioTypes();
     eng::registerAnimTypes();
     eng::registerNavTypes();
+    registernormalcar();
+    registerenemyspawner();
+    registerenemyspawner2();
+    registercar();
+    registercar2();
+    registercar2b();
+    registeranimcar();
+    registeranimcarnew();
+    registertunneliin();
     registerBikeControl();
     registerBikeAnimation();
     registerBikeCamera();
