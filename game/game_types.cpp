@@ -42,8 +42,14 @@
 #include "game/modes/selecttrack.h"
 #include "game/modes/vehicleScript.h"
 #include "game/garage/RTtest.h"
+#include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/renderiitietoo.h"
+#include "game/garage/saveparts.h"
+#include "game/garage/selectparts.h"
+#include "game/garage/showoptions2.h"
+#include "game/garage/showpartsselect.h"
+#include "game/garage/sliderpaintchange.h"
 #include "game/garage/rendertiedot.h"
 #include "game/garage/showmopot.h"
 #include "game/garage/tuneslider.h"
@@ -122,6 +128,12 @@ void registerGameTypes() {
     registerselectdriftlevel();
     registerrendertiedot();
     registertuneslider();
+    registershowpartsselect();
+    registerselectparts();
+    registersaveparts();
+    registerpartsinfoo();
+    registersliderpaintchange();
+    registershowoptions2();
     registerrendercamera();
     registerRTtest();
     registershowmopot();

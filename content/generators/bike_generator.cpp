@@ -6,6 +6,7 @@
 #include "content/generators/bike_table.h"
 #include "content/generators/content_json.h"
 #include "content/generators/dress_bones.h"
+#include "content/generators/part_sockets.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/core/world.h"
 #include "engine/scene/content_loader.h"
@@ -265,6 +266,7 @@ json bikeModelJson(const BikeRow& row) {
         gauges.push_back(gear);
     }
 
+    addPartSockets(row, parts, axleFront["children"][0], axleBack["children"][0], axleBack);
     parts.push_back(axleFront);
     parts.push_back(axleBack);
     body["children"] = json::array({frame, player});
