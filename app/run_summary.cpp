@@ -12,6 +12,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "game/bike/turbosound.h"
 
 namespace kaasu {
 
@@ -64,6 +65,11 @@ void addRunSummaryReport(std::vector<std::string> counts) {
         }
         r["prefs"] = preferencesJson();
         r["master_volume"] = eng::AudioListener::volume();
+        if (eng::GameObject* s4 = w.tryFind("sound4"))
+            if (const auto* t = s4->tryComponent<turbosound>())
+                r["turbo"] = {{"fitted", t->toimii}, {"ready", t->ready},    {"boost", t->laskuri},
+                              {"pitch", t->pitch},   {"volume", t->volume}, {"needle", t->needleAngle},
+                              {"blowoffs", t->blowoffs}};
         r["texts"] = screenTextsJson(w);
         nlohmann::json crashes = nlohmann::json::array();
         if (auto* driver = w.trySystem<RideDriver>())

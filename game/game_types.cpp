@@ -33,6 +33,7 @@
 #include "game/bike/stuntbuttonnew.h"
 #include "game/bike/stuntbuttonnewclosee.h"
 #include "game/bike/taillight.h"
+#include "game/bike/turbosound.h"
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
 #include "game/modes/haastemaali.h"
@@ -105,6 +106,7 @@ void registerGameTypes() {
     registerexpertmodee();
     registernappivari();
     registertaillight();
+    registerturbosound();
     registerminimap();
     registerimagechange();
     registerstuntbuttonnewclosee();

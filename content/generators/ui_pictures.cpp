@@ -130,6 +130,35 @@ eng::Image padlock() {
     });
 }
 
+// The boost gauge's dial: a grey rim, a dark face and marks every tenth of the scale, the top
+// fifth in red. The scale runs clockwise from 30 degrees left of straight up (0) to 216 degrees
+// right of it (100), the sweep of the needle turned by the turbo.
+constexpr int dialSize = 128;   // pixels
+constexpr float dialZero = 30.0f;        // degrees anticlockwise from straight up
+constexpr float dialPerUnit = 2.46f;     // degrees clockwise per unit of the 0..100 scale
+
+eng::Image boostDial() {
+    constexpr float c = dialSize * 0.5f;
+    constexpr float degToRad = 0.017453292f;
+    return draw(dialSize, dialSize, 4, [=](float x, float y) {
+        const float dx = x - c;
+        const float dy = y - c;
+        const float r = std::hypot(dx, dy);
+        if (r > 62.0f) return clear;
+        if (r > 57.0f) return Color{0.55f, 0.56f, 0.6f, 1.0f};
+        // The scale value this direction points at (the needle's angle turned back into units).
+        const float angle = std::atan2(-dx, dy) / degToRad;   // anticlockwise from up, -180..180
+        float units = (dialZero - angle) / dialPerUnit;
+        if (units < -10.0f) units += 360.0f / dialPerUnit;
+        const bool onScale = units >= -0.5f && units <= 100.5f;
+        const float nearestTenth = std::round(units / 10.0f) * 10.0f;
+        const bool onMark = onScale && std::abs(units - nearestTenth) * dialPerUnit * degToRad * r < 2.2f;
+        if (onMark && r > 44.0f && r < 55.0f) return Color{0.92f, 0.92f, 0.92f, 1.0f};
+        if (onScale && units >= 80.0f && r > 50.0f && r < 55.0f) return Color{0.9f, 0.15f, 0.1f, 1.0f};
+        return Color{0.06f, 0.06f, 0.08f, 1.0f};
+    });
+}
+
 }  // namespace
 
 std::span<const std::string_view> plateColours() { return plateNames; }
@@ -146,6 +175,7 @@ void registerUiPictures() {
     images.add("minimap_bike", bikeArrow);
     images.add("lock", padlock);
     images.add("minimap_goal", goalTarget);
+    images.add("boost_dial", boostDial);
     // The twinkle runs 1, 2, 4, 3 and rests on 2: a flash, a small star, growing, shrinking.
     images.add("trickspark1", [] { return spark(30.0f, true); });
     images.add("trickspark2", [] { return spark(17.0f, false); });

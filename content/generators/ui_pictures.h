@@ -6,6 +6,7 @@
 //   "minimap_bike"              the bike marker of the minimap: an arrow pointing down the
 //                               picture, which the minimap turns to the bike's heading
 //   "minimap_goal"              the goal marker: a red and white target
+//   "boost_dial"                the boost gauge's round dial, marked 0 to 100
 //   "trickspark1".."trickspark4" the four pictures of the trick button's twinkle
 //   "newcitymap"                the town of map 1 seen from above (town_generator.h)
 //   "lamp_amber", "lamp_green", "lamp_off"   the drag strip's start lamps

@@ -14,6 +14,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/turbosound.h"
 #include "game/common/engine_bits.h"
 
 namespace kaasu {
@@ -94,8 +95,7 @@ void BikeAnimation::backKeyPause() {
     eng::World& w = world();
     showMenu(w);
     checkMinimap(w);
-    // The turbo sound is only muted: the game has no turbo component whose ready flag to clear.
-    muteIfThere(w, "sound4");
+    turbosound::pauseIfThere(w);
     muteIfThere(w, "objecttospawn2");
     eng::GameObject& bike = w.find("mopo");
     BikeControl& control = bike.component<BikeControl>();

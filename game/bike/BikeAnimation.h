@@ -100,7 +100,7 @@ private:
     void throwOff(eng::Transform& rider);   // off the seat, with the fall listener told
     eng::RigidBody* ragdollRoot() const;
     void makeRiderHeavy(eng::RigidBody& root);
-    // Objects some maps lack (the turbo sound, police cars): a missing one is fine.
+    // Objects some maps lack (police cars, spawned props): a missing one is fine.
     static void muteIfThere(eng::World& w, std::string_view name);
     static void showMenu(eng::World& w);   // the in-ride menu "gamemenu", shown at (0, 0, 0)
 

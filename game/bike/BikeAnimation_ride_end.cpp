@@ -11,6 +11,7 @@
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeControl.h"
 #include "game/bike/sound1.h"
+#include "game/bike/turbosound.h"
 #include "game/common/coin_balance.h"
 #include "game/common/engine_bits.h"
 
@@ -77,7 +78,7 @@ void BikeAnimation::katumieskaatuu() {
     if (maa == 12)
         if (eng::GameObject* scenario = w.tryFind("gameScenario")) w.sendMessage(*scenario, "tarkastaenkka");
     time = 1;
-    muteIfThere(w, "sound4");
+    turbosound::pauseIfThere(w);
     muteIfThere(w, "policecar");
     // Child 0 of the menu belongs to a running ride; a restart shows it again.
     w.find("gamemenu").transform().child(0).gameObject().setActive(false);

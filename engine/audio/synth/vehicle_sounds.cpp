@@ -11,6 +11,16 @@ struct Mode {
     float gain;
 };
 
+// White noise through a band-pass, as a seamless loop: the hiss or air under a tone.
+Samples bandNoiseLoop(int n, float hz, float q, Noise& noise) {
+    Samples out(std::size_t(n), 0.0f);
+    for (float& x : out) x = noise.white();
+    Biquad band = Biquad::bandPass(hz, q);
+    auto f = [&](float x) { return band.process(x); };
+    filterLoop(out, f);
+    return out;
+}
+
 // Metal dragged over asphalt: every bump of the road is a short kick that rings the metal's
 // modes, over a bed of grinding noise. Seamless loop.
 Samples scrapeLoop(float seconds, float bumpsPerSecond, std::initializer_list<Mode> modes, float grindHz,
@@ -87,11 +97,7 @@ Samples tyreScreech() {
                                         0.02f * std::sin(twoPi * 7.0f * cycle + 1.0f) + 0.015f * wander[std::size_t(i)]);
     }
     const Samples phase = loopPhases(hz);
-    Samples hiss(std::size_t(n), 0.0f);
-    for (float& x : hiss) x = noise.white();
-    Biquad hissBand = Biquad::bandPass(2200.0f, 0.7f);
-    auto h = [&](float x) { return hissBand.process(x); };
-    filterLoop(hiss, h);
+    const Samples hiss = bandNoiseLoop(n, 2200.0f, 0.7f, noise);
 
     Samples out(std::size_t(n), 0.0f);
     for (int i = 0; i < n; ++i) {
@@ -105,24 +111,22 @@ Samples tyreScreech() {
 }
 
 Samples turboWhistle() {
-    // Spooling up: a whistle rising from 1.2 to 5.2 kHz and growing louder.
+    // A spooled turbine: a steady whistle near 2.4 kHz with a breath of air round it, wavering
+    // a little. The player raises its pitch and volume with the boost. Seamless loop.
     Noise noise(504);
-    const float seconds = 1.6f;
-    Samples out(std::size_t(toSamples(seconds)), 0.0f);
-    Biquad air;
-    float phase = 0.0f;
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const float t = float(i) / rate;
-        const float progress = smoothStep(t / 1.45f);
-        const float hz = 1200.0f * std::pow(5200.0f / 1200.0f, progress);
-        phase += hz / rate;
-        phase -= std::floor(phase);
-        if (i % 32 == 0) air.setBandPass(hz, 12.0f);
-        const float level = 0.15f + 0.85f * progress;
-        const float p = twoPi * phase;
-        out[i] = level * (std::sin(p) + 0.15f * std::sin(2.0f * p) + 0.6f * air.process(noise.white()));
+    const float seconds = 1.5f;
+    const int n = toSamples(seconds);
+    const Samples waver = wanderLoop(n, 3.0f, noise);
+    Samples hz(std::size_t(n), 0.0f);
+    for (int i = 0; i < n; ++i) hz[std::size_t(i)] = 2400.0f * (1.0f + 0.01f * waver[std::size_t(i)]);
+    const Samples phases = loopPhases(hz);
+    const Samples air = bandNoiseLoop(n, 2400.0f, 8.0f, noise);
+    Samples out(std::size_t(n), 0.0f);
+    for (int i = 0; i < n; ++i) {
+        const float p = twoPi * phases[std::size_t(i)];
+        const float level = 0.9f + 0.1f * waver[std::size_t(i)];
+        out[std::size_t(i)] = level * (std::sin(p) + 0.15f * std::sin(2.0f * p)) + 0.8f * air[std::size_t(i)];
     }
-    fadeEdges(out, 0.02f, 0.15f);
     normalize(out, 0.6f);
     return out;
 }

@@ -23,7 +23,7 @@ const std::vector<std::string> expectedClips{
 
 const std::vector<std::string> loopClips{
     "engine_small_idle", "engine_small_low", "engine_small_high", "engine_big_idle", "engine_big_low",
-    "engine_big_high", "tail_scrape", "tyre_screech", "plate_scrape", "police_siren", "fire", "nitro",
+    "engine_big_high", "tail_scrape", "tyre_screech", "turbo_whistle", "plate_scrape", "police_siren", "fire", "nitro",
     "music_1", "music_2", "music_3"};
 
 // One library for the file: making every clip takes a moment.
