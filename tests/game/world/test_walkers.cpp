@@ -363,7 +363,9 @@ TEST_F(RagdollTest, ARagdollLivesTwoHundredStepsAndTheCyclistsBicycleStays) {
         for (const char* part : {"runko", "etupyora", "takapyora"}) {
             eng::GameObject* p = world.tryFind(part);
             EXPECT_EQ(p != nullptr, cyclist) << part;
-            if (p) EXPECT_EQ(p->transform().parent(), nullptr);
+            if (p) {
+                EXPECT_EQ(p->transform().parent(), nullptr);
+            }
         }
     }
 }
