@@ -15,6 +15,7 @@
 #include "app/run_summary.h"
 #include "app/script_player.h"
 #include "app/service_hooks.h"
+#include "app/traffic_light_report.h"
 #include "engine/audio/audio_backend.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
@@ -192,6 +193,7 @@ int runGame(const Options& options) {
         addMenuReport();
         addRunSummaryReport(options.counts);
         addServicesReport();
+        addTrafficLightReport();
         if (window) {
             bool running = true;
             auto last = std::chrono::steady_clock::now();

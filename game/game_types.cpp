@@ -36,6 +36,7 @@
 #include "game/bike/turbosound.h"
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
+#include "game/world/TrafficLightsEU.h"
 #include "game/modes/haastemaali.h"
 #include "game/modes/roadGenerate.h"
 #include "game/modes/selectdriftlevel.h"
@@ -142,6 +143,7 @@ void registerGameTypes() {
     registerrenderiitietoo();
     registerhaastemaali();
     registerdraglogic();
+    registerTrafficLightsEU();
     registertimechallengetimer();
     registerWalkers();
     registerRagdolls();

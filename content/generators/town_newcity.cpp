@@ -13,6 +13,7 @@
 #include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
 #include "content/generators/world_people.h"
+#include "content/generators/town_signals.h"
 
 namespace kaasu {
 
@@ -207,6 +208,25 @@ json newcityPeople(const StreetGrid& g, unsigned seed) {
 
 }  // namespace
 
+// Signals on the sixteen inner crossings. The two crossings north of the plaza, nearest the
+// start, have real lights and double heads (the renderer lights only a few lamps at a time);
+// one signal is out of order and one switched off.
+std::vector<json> newcitySignals(const StreetGrid& g) {
+    std::vector<std::pair<float, float>> crossings;
+    for (const float x : {-150.0f, -50.0f, 50.0f, 150.0f})
+        for (const float z : {-150.0f, -50.0f, 50.0f, 150.0f}) crossings.emplace_back(x, z);
+    return crossingSignals(g, crossings, [](int k, int direction) {
+        SignalSettings s;
+        s.direction = direction;
+        const bool nearStart = k == 2 || k == 6;   // (-50, 50) and (50, 50)
+        s.realLights = nearStart;
+        s.doubleHead = nearStart || k == 9;
+        s.outOfOrder = k == 15 && direction == 0;   // (150, 150)
+        s.active = !(k == 0 && direction == 1);     // (-150, -150)
+        return s;
+    });
+}
+
 json newcityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
     const StreetGrid g = newcityGrid();
@@ -227,6 +247,7 @@ json newcityJson(const json& params) {
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     children.push_back(goalObject(g));
     children.push_back(newcityPeople(g, params.value("seed", 1u)));
+    for (json& s : newcitySignals(g)) children.push_back(std::move(s));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.

@@ -17,6 +17,7 @@
 #include "content/generators/town_generator.h"
 #include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
+#include "content/generators/town_signals.h"
 
 namespace kaasu {
 
@@ -248,6 +249,23 @@ json pelicityPeople(const StreetGrid& g, unsigned seed) {
 
 }  // namespace
 
+// A few signals where the high street crosses the streets outside the two squares.
+std::vector<json> pelicitySignals(const StreetGrid& g) {
+    std::vector<std::pair<float, float>> crossings;
+    const float x = g.streetsX[3];
+    for (const float z : g.streetsZ) {
+        if (crossings.size() == 3) break;
+        const float c = g.roadWidth;
+        if (!g.inSquare(x + c, z + c) && !g.inSquare(x - c, z - c) && !g.inSquare(x + c, z - c) && !g.inSquare(x - c, z + c))
+            crossings.emplace_back(x, z);
+    }
+    return crossingSignals(g, crossings, [](int, int direction) {
+        SignalSettings s;
+        s.direction = direction;
+        return s;
+    });
+}
+
 json pelicityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
     const StreetGrid g = pelicityGrid();
@@ -267,6 +285,7 @@ json pelicityJson(const json& params) {
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     children.push_back(pelicityPeople(g, params.value("seed", 1u)));
+    for (json& s : pelicitySignals(g)) children.push_back(std::move(s));
     json root = content::object("pelicity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.
