@@ -41,7 +41,11 @@ void registerWorldReport() {
             if (p.removedStep >= 0) passenger["removed_step"] = p.removedStep;
             herds = log->herds();
         }
-        r["world"] = {{"knockovers", std::move(knockovers)}, {"passenger", std::move(passenger)}, {"herds", herds}};
+        // Other world pieces (the traffic signals, the traffic) add their own keys to the section.
+        nlohmann::json& world = r["world"];
+        world["knockovers"] = std::move(knockovers);
+        world["passenger"] = std::move(passenger);
+        world["herds"] = herds;
     });
 }
 
