@@ -21,9 +21,10 @@ json vec3(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 json part(const char* shape, Vec3 at, int slot) { return {{"shape", shape}, {"position", vec3(at)}, {"material", slot}}; }
 
-json lampMaterial(float r, float g, float b) {
-    // Lamps glow whatever the sun does; `TrafficLightsEU` writes their brightness.
-    return {{"shader", "Unlit/Color"}, {"color", {r * 0.2f, g * 0.2f, b * 0.2f, 1.0f}}};
+json lampMaterial(const char* name, float r, float g, float b) {
+    // Lamps glow whatever the sun does; `TrafficLightsEU` writes their brightness into each
+    // signal's own copy of these shared materials.
+    return {{"name", name}, {"shader", "Unlit/Color"}, {"color", {r * 0.2f, g * 0.2f, b * 0.2f, 1.0f}}};
 }
 
 json light(const std::string& name, Vec3 at, float r, float g, float b) {
@@ -66,9 +67,11 @@ json signalObject(const std::string& name, Vec3 base, float yaw, const SignalSet
                 children.push_back(light(names[h][lamp], at + Vec3(0.0f, 0.0f, face * 0.3f), glass[lamp][0], glass[lamp][1], glass[lamp][2]));
         }
     }
-    json materials = {{{"color", {0.35f, 0.36f, 0.38f, 1.0f}}}, {{"color", {0.06f, 0.06f, 0.07f, 1.0f}}},
-                      lampMaterial(glass[0][0], glass[0][1], glass[0][2]), lampMaterial(glass[1][0], glass[1][1], glass[1][2]),
-                      lampMaterial(glass[2][0], glass[2][1], glass[2][2])};
+    json materials = {{{"name", "signal_pole"}, {"color", {0.35f, 0.36f, 0.38f, 1.0f}}},
+                      {{"name", "signal_head"}, {"color", {0.06f, 0.06f, 0.07f, 1.0f}}},
+                      lampMaterial("signal_red", glass[0][0], glass[0][1], glass[0][2]),
+                      lampMaterial("signal_yellow", glass[1][0], glass[1][1], glass[1][2]),
+                      lampMaterial("signal_green", glass[2][0], glass[2][1], glass[2][2])};
     content::addComponent(o, "MeshRenderer", {{"parts", parts}, {"materials", materials}});
     content::addComponent(o, "TrafficLightsEU",
                           {{"crossway_direction", s.direction},
