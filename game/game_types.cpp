@@ -48,6 +48,8 @@
 #include "game/garage/rendercamera.h"
 #include "game/garage/renderiitietoo.h"
 #include "game/garage/saveparts.h"
+#include "game/garage/selectglobalmopo.h"
+#include "game/garage/sellmenu.h"
 #include "game/garage/selectparts.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
@@ -137,6 +139,8 @@ void registerGameTypes() {
     registerpartsinfoo();
     registersliderpaintchange();
     registershowoptions2();
+    registerselectglobalmopo();
+    registersellmenu();
     registerrendercamera();
     registerRTtest();
     registershowmopot();

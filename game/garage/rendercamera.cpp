@@ -17,6 +17,7 @@
 #include "game/bike/sound1.h"
 #include "game/common/engine_bits.h"
 #include "game/garage/rendertiedot.h"
+#include "game/garage/saveparts.h"
 
 namespace kaasu {
 
@@ -81,11 +82,7 @@ void rendercamera::activate() {
         preview.transform().setPosition(transform().position() + Vec3(0.0f, 0.9f, 0.0f));
         preview.transform().setEulerAngles(Vec3(0.0f, -90.0f, 0.0f));
         preview.setName("mopo33");
-        // The lock check (shown name, lock, computed card) stands here as its first and last
-        // steps until the locks exist: the bike's name on the card, then the card's ratings.
-        auto& card = preview.component<rendertiedot>();
-        setText(w.find("globalname"), card.name);
-        card.calculatepowers3();
+        preview.component<rendertiedot>().checkstatus();
     }
     // The paint panel on "savepaintbutton" paints the preview with the bike's saved colours
     // here once it exists; the showroom runs without it.
@@ -93,7 +90,7 @@ void rendercamera::activate() {
 
 void rendercamera::step(int next) {
     eng::World& w = world();
-    // The parts shop on "savepartsbutton" clears its price here once it exists.
+    w.find("savepartsbutton").component<saveparts>().clearprizes();
     w.find("sound1").component<sound1>().soitabuttonpush();
     if (next > 0) mopo = mopo >= lastBike ? 0 : mopo + 1;
     else mopo = mopo <= 0 ? lastBike : mopo - 1;

@@ -1,12 +1,17 @@
 #include "game/garage/rendertiedot.h"
 
+#include "engine/core/number_text.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/ui/ui_slider.h"
+#include "game/common/engine_bits.h"
+#include "game/garage/bike_locks.h"
+#include "game/garage/garage_buttons.h"
 #include "game/garage/performance_model.h"
 #include "game/garage/ride_handover.h"
 #include "game/garage/saved_tuning.h"
+#include "game/garage/selectglobalmopo.h"
 
 namespace kaasu {
 
@@ -49,6 +54,34 @@ void rendertiedot::calculatepowers3() {
         {"scalebraking", totalbraking}};
     for (const auto& [bar, value] : bars) slider(w, bar).setValueWithoutNotify(static_cast<float>(value));
     tallennastatsit();
+}
+
+void rendertiedot::checkstatus() {
+    eng::World& w = world();
+    setText(w.find("globalname"), name);
+    const bool open = isBikeOpen(mopo);
+    if (mopo != lockedBike) unlocked = 1;
+    setButtonsInteractable(w, {"gototestdrive2", "openpartsmenu", "openpaintmenu", "openupgradesmenu", "opensellmenu"}, open);
+    eng::GameObject& panel = w.find("selectglobalmopo");
+    eng::GameObject& lock = w.find("iapcamera").transform().child(0).gameObject();
+    if (open) {
+        panel.transform().setPosition(eng::Vec3(9990.0f, 0.0f, 0.0f));
+        w.sendMessage(w.find("savepartsbutton"), "loadpartss");
+        calculatepowers3();
+        lock.setActive(false);
+        return;
+    }
+    panel.transform().setLocalPosition(eng::Vec3(0.0f));
+    lock.setActive(true);
+    setText(w.find("selectglobalmopotext"), "Helmets found");
+    auto& buy = panel.component<selectglobalmopo>();
+    buy.prize = prize;
+    buy.mopo = mopo;
+    // The buy button names what it charges.
+    setText(w.find("buybikebutton").transform().child(0).gameObject(), "BUY  " + eng::coinText(prize));
+    setText(w.find("selectglobalprize"),
+            std::to_string(eng::Preferences::instance().getInt("howmanyhiddenfound")) + "/" + std::to_string(helmetsToOpen));
+    calculatepowers3();
 }
 
 void rendertiedot::tallennastatsit() {
@@ -108,6 +141,7 @@ void registerrendertiedot() {
         .field("paidparts", &rendertiedot::paidparts)
         .field("loadfrompre", &rendertiedot::loadfrompre)
         .operation("calculatepowers3", &rendertiedot::calculatepowers3)
+        .operation("checkstatus", &rendertiedot::checkstatus)
         .operation("tallennastatsit", &rendertiedot::tallennastatsit)
         .operation("savetunes", &rendertiedot::savetunes)
         .operation("resettunes", &rendertiedot::resettunes);

@@ -55,6 +55,10 @@ public:
     // needed: what was computed stays in the fields, nothing is saved.
     void calculatepowers3();
     void tallennastatsit();
+    // The lock check: the name on the card; an open bike gets its ride and shop buttons, its
+    // saved parts and its ratings; a locked one the unlock panel with the helmets found and the
+    // lock over the preview.
+    void checkstatus();
     // The player moved a tuning slider: its values become the bike's amounts.
     void savetunes();
     void resettunes();

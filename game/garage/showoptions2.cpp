@@ -9,6 +9,7 @@
 #include "game/garage/rendercamera.h"
 #include "game/garage/rendertiedot.h"
 #include "game/garage/saveparts.h"
+#include "game/garage/sellmenu.h"
 #include "game/garage/showoptions2_rows.h"
 
 namespace kaasu {
@@ -16,6 +17,7 @@ namespace kaasu {
 namespace {
 
 const eng::Vec3 parkA(9990.0f, 150.0f, 0.0f);
+const eng::Vec3 parkC(9990.0f, 0.0f, 0.0f);
 const eng::Vec3 pivotNormal(0.13f, -4.429f, 40.31f);
 
 // Also an inactive object: the router hides objects and shows them again.
@@ -45,6 +47,12 @@ void showoptions2::run(const RouterStep& step) {
         for (const char* name : step.names)
             if (eng::GameObject* o = anyObject(w, name)) o->setActive(step.what == RouterDo::Unhide);
         return;
+    case RouterDo::Show:
+    case RouterDo::ParkC:
+        for (const char* name : step.names)
+            w.find(name).transform().setLocalPosition(step.what == RouterDo::Show ? eng::Vec3(0.0f) : parkC);
+        return;
+    case RouterDo::SellValue: w.find("sellmenu").component<sellmenu>().checkprize(); return;
     case RouterDo::ToAnchor: toAnchor(w, step.names.begin()[0], step.names.begin()[1]); return;
     case RouterDo::Mopoinfo: toAnchor(w, "mopoinfomenu", "mopoinfopaikka"); return;
     case RouterDo::ColourPanelOff: w.find("Main Camera").transform().child(0).gameObject().setActive(false); return;

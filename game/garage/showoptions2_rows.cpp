@@ -9,7 +9,8 @@ using D = RouterDo;
 // What the parts shop covers: the maps list (its own canvas draws over the slot list) and the
 // first screen's buttons under the variant panel.
 constexpr std::initializer_list<const char*> firstScreen{"mapsmenu",        "previousbutton",  "nextbutton",
-                                                         "openpartsmenu",   "testdrivebutton", "challengebutton"};
+                                                         "openpartsmenu",   "testdrivebutton", "challengebutton",
+                                                         "opensellmenu"};
 
 // 2: the parts shop.
 const RouterStep openParts[] = {
@@ -35,11 +36,27 @@ const RouterStep closeParts[] = {
     {D::PivotNormal},
 };
 
+// 222: the sell panel.
+const RouterStep openSell[] = {
+    {D::Click},
+    {D::Show, {"sellmenu"}},
+    {D::SellValue},
+    {D::ParkA, {"partsmenu", "partsmenu2", "paintmenu", "upgradeskehys"}},
+    {D::Mopoinfo},
+    {D::ColourPanelOff},
+    {D::PivotNormal},
+    {D::ParkA, {"statspohja", "kustompohja"}},
+};
+const RouterStep closeSell[] = {
+    {D::ParkC, {"sellmenu"}},
+};
+
 }  // namespace
 
 std::span<const RouterStep> routerOpenRow(int number) {
     switch (number) {
     case 2: return openParts;
+    case 222: return openSell;
     default: return {};
     }
 }
@@ -47,6 +64,7 @@ std::span<const RouterStep> routerOpenRow(int number) {
 std::span<const RouterStep> routerCloseRow(int number) {
     switch (number) {
     case 2: return closeParts;
+    case 222: return closeSell;
     default: return {};
     }
 }

@@ -10,6 +10,9 @@ enum class RouterDo {
     ParkA,            // panels parked at (9990, 150, 0)
     Hide,             // objects off (where present), so the panel is all that shows there
     Unhide,
+    Show,             // the panel at (0, 0, 0)
+    ParkC,            // panels parked at (9990, 0, 0)
+    SellValue,        // the sell panel values the bike on show
     ToAnchor,         // the panel to the local position of the anchor
     Mopoinfo,         // "mopoinfomenu" to "mopoinfopaikka"
     ColourPanelOff,   // child 0 of "Main Camera" off
