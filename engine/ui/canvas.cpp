@@ -18,6 +18,10 @@ float Canvas::pixelsPerUnit(Vec2 screen) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void Canvas::awake() { world().system<UiSystem>(); }
+void Canvas::awake() { world().system<UiSystem>().addCanvas(*this); }
+
+void Canvas::onDestroy() {
+    if (UiSystem* ui = world().trySystem<UiSystem>()) ui->removeCanvas(*this);
+}
 
 }  // namespace eng

@@ -27,7 +27,8 @@ public:
     // The screen's size in design units.
     Vec2 designSize(Vec2 screen) const { return screen / pixelsPerUnit(screen); }
 
-    void awake() override;   // makes sure the world has a UI system
+    void awake() override;       // makes sure the world has a UI system and is listed in it
+    void onDestroy() override;   // leaves the UI system's list
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/ui/ui_graphic.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_selectable.h"
+#include "engine/ui/ui_system.h"
 
 namespace eng {
 namespace {
@@ -53,7 +54,10 @@ void UiLayout::build(World& world, Vec2 screen) {
     pass_ = nextPass();
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
 
-    world.findComponents<Canvas>(canvases_);
+    // The UI system lists every woken canvas in creation order; a canvas's awake makes the system.
+    if (const UiSystem* ui = world.trySystem<UiSystem>())
+        for (Canvas* c : ui->canvases())
+            if (c->gameObject().activeInHierarchy()) canvases_.push_back(c);
     // Nested canvases are laid out as plain rects of their outer canvas.
     std::erase_if(canvases_, [](Canvas* c) {
         const Transform* parent = c->transform().parent();

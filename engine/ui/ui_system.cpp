@@ -1,6 +1,9 @@
 #include "engine/ui/ui_system.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
 #include "engine/ui/ui_graphic.h"
@@ -66,6 +69,31 @@ void UiSystem::paintCanvases() {
     for (const UiNode& n : nodes)
         if (n.onScreen && n.graphic) n.graphic->paint(context, n);
 }
+
+namespace {
+
+// Creation order of a component: its object's serial, then its place among the object's components.
+bool createdBefore(const Component& a, const Component& b) {
+    const GameObject& oa = a.gameObject();
+    const GameObject& ob = b.gameObject();
+    if (oa.serial() != ob.serial()) return oa.serial() < ob.serial();
+    for (const auto& c : oa.components()) {
+        if (c.get() == &a) return true;
+        if (c.get() == &b) return false;
+    }
+    return false;
+}
+
+}  // namespace
+
+void UiSystem::addCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) return;
+    auto at = std::find_if(canvases_.begin(), canvases_.end(),
+                           [&](const Canvas* c) { return createdBefore(canvas, *c); });
+    canvases_.insert(at, &canvas);
+}
+
+void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
 
 void UiSystem::pointerWentDown(UiSelectable* control) {
     // A press anywhere but on the field being edited ends its edit.

@@ -72,6 +72,12 @@ public:
     // Starts editing `field` (null: ends editing); the previous field ends its edit.
     void focus(UiInputField* field);
 
+    // Every woken canvas of the world, in creation order (object, then component), so a layout
+    // pass finds its roots without scanning every component of the world.
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
+
     // Told by the pointer router of every touch that begins, with the control it pressed (or null).
     void pointerWentDown(UiSelectable* control);
 
@@ -91,6 +97,7 @@ private:
     GuiDrawStats guiStats_;
     Ref<UiInputField> focused_;
     std::string typed_;
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace eng
