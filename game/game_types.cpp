@@ -7,6 +7,7 @@
 #include "content/generators/level_select.h"
 #include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/traffic_cars.h"
 #include "content/generators/ui_pictures.h"
 #include "content/generators/world_people.h"
 #include "engine/anim/anim_types.h"
@@ -81,6 +82,7 @@
 #include "game/world/animcar.h"
 #include "game/world/animcarnew.h"
 #include "game/world/tunneliin.h"
+#include "game/world/traffic_log.h"
 
 namespace kaasu {
 
@@ -154,7 +156,9 @@ void registerGameTypes() {
     registerkyytilainen();
     registersikalaan();
     registerWorldReport();
+    registerTrafficReport();
     registerPeopleGenerators();
+    registerTrafficGenerators();
     registerroadGenerate();
     registervehicleScript();
     registerUiPictures();

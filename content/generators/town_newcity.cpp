@@ -12,6 +12,7 @@
 #include "content/generators/town_generator.h"
 #include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
+#include "content/generators/town_traffic.h"
 #include "content/generators/world_people.h"
 #include "content/generators/town_signals.h"
 
@@ -248,6 +249,7 @@ json newcityJson(const json& params) {
     children.push_back(goalObject(g));
     children.push_back(newcityPeople(g, params.value("seed", 1u)));
     for (json& s : newcitySignals(g)) children.push_back(std::move(s));
+    children.push_back(newcityTraffic(g));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.

@@ -3,10 +3,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
+#include "game/world/traffic_log.h"
 
 namespace kaasu {
 
-void car::start() { world().sendMessage(gameObject(), "findparts"); }
+void car::start() {
+    enterLog("car");
+    world().sendMessage(gameObject(), "findparts");
+}
 
 void car::update() {
     eng::GameObject* b = bike();
@@ -16,6 +20,7 @@ void car::update() {
     if (distancetomopo < closePass && sent == 0) {
         world().sendMessage(*b, "lahellanyt");
         sent = 1;
+        world().system<TrafficLog>().closePass();
     }
     if (bikeAt.x > transform().position().x + passedBy) recycleTo(bikeAt.x + ahead);
     transform().translate(eng::Vec3(speed * world().time().deltaTime, 0.0f, 0.0f));

@@ -6,7 +6,7 @@
 
 namespace kaasu {
 
-void car2::start() { startWithBike(mopo1); }
+void car2::start() { startWithBike(mopo1, "car2"); }
 
 void car2::fixedUpdate() {
     if (ready == 1) driveWithBike(mopo1);

@@ -6,7 +6,7 @@
 
 namespace kaasu {
 
-void car2b::start() { startWithBike(mopo1); }
+void car2b::start() { startWithBike(mopo1, "car2b"); }
 
 void car2b::fixedUpdate() {
     if (ready == 1) driveWithBike(mopo1);

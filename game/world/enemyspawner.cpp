@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "game/world/car_parts.h"
 #include "game/world/normalcar.h"
+#include "game/world/traffic_log.h"
 
 namespace kaasu {
 
@@ -21,7 +22,7 @@ void enemyspawner::spawnnow() {
     }
     eng::GameObject& car = placeCopy(world(), *source, spawnPoint->position(), "normalcar");
     calculate = 1;
-    ++spawned;
+    world().system<TrafficLog>().carSpawned();
     // The car's own start runs after this, from the next frame: what is set here is what it reads.
     auto* driver = car.tryComponent<kaasu::normalcar>();
     if (!driver) return;

@@ -16,7 +16,6 @@ public:
     int tiet2 = 0;           // 1 route b, 2 route c, others the template's own route
     int calculate = 0;       // 1 while cooling down
     float mytimer = 0.0f;    // physics steps of the cool-down
-    int spawned = 0;         // cars made, for the run report
 
     static constexpr float coolDownSteps = 3000.0f;
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "game/world/car_parts.h"
+#include "game/world/traffic_log.h"
 
 namespace kaasu {
 
@@ -13,7 +14,10 @@ float laneStep(int bike) {
     return -0.8f;
 }
 
-void LaneCar::startWithBike(int& mopo1) {
+void LaneCar::enterLog(const char* carClass) { logIndex = world().system<TrafficLog>().laneCar(carClass); }
+
+void LaneCar::startWithBike(int& mopo1, const char* carClass) {
+    enterLog(carClass);
     mopo1 = eng::Preferences::instance().getInt("mopo");
     world().sendMessage(gameObject(), "findparts");
     invokeRepeating("Updateposition", 1.0f, 1.0f);
@@ -45,6 +49,7 @@ void LaneCar::recycleTo(float x) {
     transform().setPosition(p);
     sent = 0;
     ++recycled;
+    world().system<TrafficLog>().laneCarRecycled(logIndex);
 }
 
 }  // namespace kaasu

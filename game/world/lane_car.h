@@ -18,6 +18,7 @@ public:
     int sent = 0;                // 1 after the close-pass message of this pass
     float distancetomopo = 0.0f;
     int recycled = 0;            // moves ahead of or behind the bike, for the run report
+    int logIndex = -1;           // its line in the traffic log
 
     eng::Routine findparts();
 
@@ -28,7 +29,9 @@ public:
 protected:
     // The start of the lane cars driving with the bike: the selected bike, the bike search and
     // the check every second.
-    void startWithBike(int& mopo1);
+    void startWithBike(int& mopo1, const char* carClass);
+    // Its line in the traffic log, under `carClass`.
+    void enterLog(const char* carClass);
     // Their step: `laneStep` along the car's x axis, and the wheels of its body (child 0).
     void driveWithBike(int bike);
     // The bike while it is known; null (and a new search started) once it is gone.

@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "game/world/car_parts.h"
+#include "game/world/traffic_log.h"
 
 namespace kaasu {
 
@@ -61,6 +62,7 @@ void normalcar::start() {
     if (agent) agent->warp(alkupaikka);
     invokeRepeating("checkifgo", 2.0f, 3.0f);
     headFor(monesko);
+    logIndex = world().system<TrafficLog>().wayPointCar(autoluku, monesko);
 }
 
 eng::Routine normalcar::findparts() {
@@ -76,6 +78,7 @@ void normalcar::update() {
     // Index 24 (route a) or 16 (routes b and c) is the last before the loop closes.
     const int last = routeLength(autoluku) - 1;
     headFor(monesko >= last ? 0 : monesko + 1);
+    world().system<TrafficLog>().wayPointReached(logIndex, monesko);
 }
 
 void normalcar::fixedUpdate() {

@@ -27,6 +27,7 @@ public:
     int ready2 = 1;
     float distance = 0.0f;   // last distance to the bike
     int pointsPassed = 0;    // way points reached, for the run report
+    int logIndex = -1;       // its line in the traffic log
 
     static constexpr float reachDistance = 3.0f;
     static constexpr float removeDistance = 550.0f;
