@@ -39,6 +39,7 @@
 #include "game/modes/draglogic.h"
 #include "game/world/TrafficLightsEU.h"
 #include "game/modes/haastemaali.h"
+#include "game/modes/roadDestruction.h"
 #include "game/modes/roadGenerate.h"
 #include "game/modes/selectdriftlevel.h"
 #include "game/modes/selectlavalevel.h"
@@ -160,6 +161,7 @@ void registerGameTypes() {
     registerPeopleGenerators();
     registerTrafficGenerators();
     registerroadGenerate();
+    registerroadDestruction();
     registervehicleScript();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);

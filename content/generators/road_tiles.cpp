@@ -221,7 +221,9 @@ eng::GameObject& generateRoadTile(eng::World& templates, const json& params, con
         {{{"type", "MeshRenderer"},
           {"fields",
            {{"materials", {course::materialJson(asphaltPaint), course::materialJson(linePaint)}}, {"castShadows", false}}}},
-         {{"type", "MeshCollider"}, {"fields", course::colliderFields(roadTop(cs))}}});
+         {{"type", "MeshCollider"}, {"fields", course::colliderFields(roadTop(cs))}},
+         // Tiles remove themselves, with their decorations, once the bike is 300 m away.
+         {{"type", "roadDestruction"}, {"fields", {{"destroyInMeters", 300}}}}});
     tile["children"] = json::array({
         marker("roadEndCoords", end.at, end.rotation),
         marker("laneR1", half.at + half.rotation * Vec3(laneOffset, surface, 0.0f), half.rotation),
