@@ -37,7 +37,9 @@ TEST_F(RoadDestruction, TileGoesWithItsDecorationsOnlyPastItsLimit) {
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         SCOPED_TRACE(rows[i].distance);
         EXPECT_EQ(tiles[i].get() != nullptr, rows[i].stays);
-        if (const eng::GameObject* t = tiles[i].get()) EXPECT_EQ(t->component<roadDestruction>().ready, 1);
+        if (const eng::GameObject* t = tiles[i].get()) {
+            EXPECT_EQ(t->component<roadDestruction>().ready, 1);
+        }
         EXPECT_EQ(hills[i].get() != nullptr, rows[i].stays);
         EXPECT_TRUE(cars[i].get());
     }
