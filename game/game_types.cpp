@@ -38,6 +38,7 @@
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
 #include "game/world/TrafficLightsEU.h"
+#include "game/modes/timeattack.h"
 #include "game/modes/haastemaali.h"
 #include "game/modes/roadDestruction.h"
 #include "game/modes/roadGenerate.h"
@@ -151,6 +152,7 @@ void registerGameTypes() {
     registerhaastemaali();
     registerdraglogic();
     registerTrafficLightsEU();
+    registertimeattack();
     registertimechallengetimer();
     registerWalkers();
     registerRagdolls();

@@ -269,7 +269,9 @@ json bikeModelJson(const BikeRow& row) {
     addPartSockets(row, parts, axleFront["children"][0], axleBack["children"][0], axleBack);
     parts.push_back(axleFront);
     parts.push_back(axleBack);
-    body["children"] = json::array({frame, player});
+    // "Body": an empty marker at the bike root's origin, which the lap clock samples for the
+    // ghost's path (the ghost bike's origin matches it).
+    body["children"] = json::array({frame, player, object("Body", {0, 0, half})});
     // The engine sounds come first: the in-ride pause switches off the bike's first child, which
     // silences the engine while the bike stays in view.
     root["children"] = json::array({sounds, body, bikerMan, eventPoint, views, tuli, nitroFlame,

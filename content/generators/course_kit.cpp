@@ -213,6 +213,14 @@ void CourseBuilder::triggerVolume(const std::string& name, const std::string& ta
     objects_.push_back(std::move(o));
 }
 
+void CourseBuilder::gate(const std::string& name, const std::string& tag, Vec3 base, Vec3 size, float yaw,
+                         nlohmann::json extra) {
+    json o = {{"name", name}, {"tag", tag}, {"position", vec(base)}, {"rotation", {0.0f, yaw, 0.0f}}};
+    o["components"] = triggerComponents({0.0f, size.y * 0.5f, 0.0f}, size);
+    for (json& c : extra) o["components"].push_back(std::move(c));
+    objects_.push_back(std::move(o));
+}
+
 void CourseBuilder::zone(Zone kind, const Place& place, float width, float length, bool trigger) {
     const char* names[] = {"wheeliezone", "driftzone", "endozone"};
     const char* tags[] = {tag::lava, tag::drift, tag::endo};

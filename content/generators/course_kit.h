@@ -140,6 +140,9 @@ public:
     // "lava", "driftaus" or "endoo"), which fails a ride that does not do the zone's stunt.
     void zone(Zone kind, const Place& place, float width, float length, bool trigger = false);
     // An invisible trigger volume of its own, `size` centred on `centre`, turned by `yaw`.
+    // A trigger volume standing on the ground at `base`, raised by half its height, with extra
+    // components after its collider.
+    void gate(const std::string& name, const std::string& tag, Vec3 base, Vec3 size, float yaw, nlohmann::json extra);
     void triggerVolume(const std::string& name, const std::string& tag, Vec3 centre, Vec3 size, float yaw = 0.0f);
     // The finish arch "maali": a trigger (tag "haastemaali") whose `haastemaali` ends the level.
     void finish(const Place& place, float width);

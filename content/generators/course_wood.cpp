@@ -326,6 +326,25 @@ void dressTrack(CourseBuilder& b, const TrackStyle& style, const Ribbon& r) {
     b.box(g.decor, paint::red, {0.0f, 6.2f, 45.0f}, {style.width + 3.5f, 1.2f, 0.4f}, Vec3(0.0f), false);
     b.box(g.decor, paint::white, {0.0f, 6.2f, 44.78f}, {style.width + 1.0f, 0.5f, 0.05f}, Vec3(0.0f), false);
 
+    // The lap gates: the start/finish gate 20 m ahead of the spawn and three round the loop, each
+    // an arch over the ribbon with a trigger volume across it.
+    for (int k = 0; k < 4; ++k) {
+        const int i = wrap(r.spawn + 10 + k * n / 4, n);
+        const float y = r.height[i];
+        const Vec2 c = r.centre[i];
+        const Vec2 d{-r.right[i].y, r.right[i].x};
+        const float yaw = std::atan2(d.x, d.y) * 180.0f / pi;
+        const Vec2 side = r.right[i] * (half + 1.0f);
+        for (const float s : {-1.0f, 1.0f})
+            b.box(g.decor, paint::steel, {c.x + side.x * s, y + 2.0f, c.y + side.y * s}, {0.35f, 4.0f, 0.35f},
+                  Vec3(0.0f, yaw, 0.0f), false);
+        b.box(g.decor, k == 0 ? paint::red : paint::white, {c.x, y + 4.1f, c.y}, {style.width + 2.4f, 0.4f, 0.35f},
+              Vec3(0.0f, yaw, 0.0f), false);
+        const std::string name = k == 0 ? "timeattackstart" : "timeattackgate" + std::to_string(k);
+        b.gate(name, "timeattack", {c.x, y, c.y}, {style.width + 2.0f, 4.0f, 1.5f}, yaw,
+               json::array({{{"type", "checkpoints"}, {"fields", {{"isgoal", k == 0 ? 1 : 0}}}}}));
+    }
+
     // Marker posts along both edges, red on the left and white on the right.
     for (int i = 0; i < n; i += 6) {
         const auto [yl, yr] = edgeHeights(r, i, style.width);
@@ -398,6 +417,7 @@ eng::GameObject& generateWoodTrack(eng::World& templates, const json& params, co
     b.customSurface("track", style.surfaceTag, ribbonMesh(ribbon, style.width), {style.surface, style.bank});
     dressTrack(b, style, ribbon);
     json set = b.build(name, rideFramePose(params, where));
+    set["components"] = json::array({{{"type", "timeattack"}}});
     if (style.farmyard) set["children"][0]["children"].push_back(farmyardJson(farmyardAt, farmgateAt, style.width + 2.0f));
     return b.load(templates, set, name);
 }
