@@ -39,6 +39,7 @@
 #include "game/modes/draglogic.h"
 #include "game/world/TrafficLightsEU.h"
 #include "game/modes/timeattack.h"
+#include "game/modes/distanceCounter.h"
 #include "game/modes/haastemaali.h"
 #include "game/modes/roadDestruction.h"
 #include "game/modes/roadGenerate.h"
@@ -164,6 +165,7 @@ void registerGameTypes() {
     registerTrafficGenerators();
     registerroadGenerate();
     registerroadDestruction();
+    registerdistanceCounter();
     registervehicleScript();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
