@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/engine_setup.h"
+#include "app/look_report.h"
 #include "app/menu_report.h"
 #include "app/ride_driver.h"
 #include "app/run_summary.h"
@@ -191,6 +192,7 @@ int runGame(const Options& options) {
         if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
         addRideReport();
         addMenuReport();
+        addLookReport();
         addRunSummaryReport(options.counts);
         addServicesReport();
         addTrafficLightReport();

@@ -20,6 +20,7 @@
 #include "game/bike/BikeAnimation.h"
 #include "game/bike/BikeCamera.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/Skidmarks.h"
 #include "game/bike/WheelSkidmarks.h"
 #include "game/bike/expertmodee.h"
 #include "game/bike/gearchange.h"
@@ -108,6 +109,7 @@ void registerGameTypes() {
     registerBikeControl();
     registerBikeAnimation();
     registerBikeCamera();
+    registerSkidmarks();
     registerWheelSkidmarks();
     registerGyro();
     registergearchange();

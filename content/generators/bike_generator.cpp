@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "content/generators/bike_look_names.h"
 #include "content/generators/bike_table.h"
 #include "content/generators/content_json.h"
 #include "content/generators/dress_bones.h"
@@ -41,7 +42,48 @@ KindShape shapeOf(const std::string& kind) {
     return k;
 }
 
-json wheelJson(const std::string& name, float radius, float width, bool quad) {
+std::string lookName(const char* group, const BikeRow& row) { return bikeLookMaterial(group, row.number); }
+
+// Names the material of an object's renderer, so every renderer naming it shares it, and tags it.
+void lookGroup(json& o, const std::string& material, const char* tag) {
+    for (json& c : o["components"])
+        if (c["type"] == "MeshRenderer") c["fields"]["materials"][0]["name"] = material;
+    if (tag) o["tag"] = tag;
+}
+
+// The saved look's lights: "neonvalot", four glowing strips under the frame, each with its light,
+// and "etuvalot", five lamps at the front, lamp 4 with a spot-bright light; all off until fitted.
+json neonJson(float half, float y, float width) {
+    json neon = object("neonvalot", {0, y, 0});
+    json& strips = neon["children"] = json::array();
+    const std::array<std::array<float, 3>, 4> colours{{{0.1f, 0.9f, 1.0f}, {1.0f, 0.1f, 0.8f}, {0.2f, 1.0f, 0.2f}, {1.0f, 0.5f, 0.05f}}};
+    for (int i = 0; i < 4; ++i) {
+        json strip = object("neon" + std::to_string(i + 1), {0, 0, 0});
+        addShape(strip, "box", {width, 0.02f, half * 1.4f}, colours[i]);
+        strip["components"][0]["fields"]["materials"][0]["shader"] = "Unlit/Color";
+        addComponent(strip, "Light", {{"type", "point"}, {"color", colours[i]}, {"intensity", 0.0f}, {"range", 2.5f}});
+        strip["active"] = false;
+        strips.push_back(strip);
+    }
+    return neon;
+}
+
+json frontLightsJson(float half, float y) {
+    json lamps = object("etuvalot", {0, y, half + 0.05f});
+    json& list = lamps["children"] = json::array();
+    const float xs[5] = {-0.12f, 0.12f, -0.06f, 0.06f, 0.0f};
+    for (int i = 0; i < 5; ++i) {
+        json lamp = object("etuvalo" + std::to_string(i + 1), {xs[i], i == 4 ? 0.1f : 0.0f, 0});
+        addShape(lamp, "sphere", {i == 4 ? 0.12f : 0.07f, 0, 0}, {1.0f, 0.97f, 0.85f});
+        lamp["components"][0]["fields"]["materials"][0]["shader"] = "Unlit/Color";
+        if (i == 4) addComponent(lamp, "Light", {{"type", "point"}, {"color", {1.0f, 0.97f, 0.85f}}, {"intensity", 0.0f}, {"range", 12.0f}});
+        lamp["active"] = false;
+        list.push_back(lamp);
+    }
+    return lamps;
+}
+
+json wheelJson(const std::string& name, float radius, float width, bool quad, const std::string& rimMaterial) {
     json wheel = object(name, {0, 0, 0});
     // The visual wheel's own collider rolls the wreck after a crash; it is off until then.
     addComponent(wheel, "SphereCollider", {{"radius", radius}}, false);
@@ -50,6 +92,7 @@ json wheelJson(const std::string& name, float radius, float width, bool quad) {
     addShape(tyre, "cylinder", {radius * 2.0f, width, radius * 2.0f}, {0.08f, 0.08f, 0.08f});
     json rim = object("rim", {0, 0, 0}, {0, 0, 90});
     addShape(rim, "cylinder", {radius * 1.2f, width + 0.02f, radius * 1.2f}, {0.75f, 0.75f, 0.78f});
+    lookGroup(rim, rimMaterial, nullptr);
     json spoke = object("spoke", {0, 0, 0});
     addShape(spoke, "box", {width * 0.5f, radius * 1.7f, 0.05f}, {0.55f, 0.55f, 0.58f});
     wheel["children"] = json::array({tyre, rim, spoke});
@@ -99,9 +142,9 @@ json bikeModelJson(const BikeRow& row) {
     const float lift = suspensionLift(row);
     // Axles hold the visual wheels; the controller moves them for the suspension.
     json axleFront = object("AxleFront", {0, rf + lift, half});
-    axleFront["children"] = json::array({wheelJson("WheelFront", rf, tyreWidth, k.quad)});
+    axleFront["children"] = json::array({wheelJson("WheelFront", rf, tyreWidth, k.quad, lookName("vanne1material", row))});
     json axleBack = object("AxleBack", {0, rr + lift, -half});
-    axleBack["children"] = json::array({wheelJson("WheelBack", rr, tyreWidth * (k.quad ? 1.0f : 1.25f), k.quad)});
+    axleBack["children"] = json::array({wheelJson("WheelBack", rr, tyreWidth * (k.quad ? 1.0f : 1.25f), k.quad, lookName("vanne2material", row))});
 
     // The visual body: frame, tank, seat, optional fairing or footboard, fork, swing arm.
     // The visual body pivots where the rear tyre meets the ground, so a wheelie lifts the front
@@ -136,6 +179,19 @@ json bikeModelJson(const BikeRow& row) {
     part("exhaust", {0.18f, midY - 0.05f, -half * 0.55f}, {0.09f, row.wheelbase * 0.45f, 0.09f}, chrome, "cylinder",
          {90, 0, 0});
     part("headlight", {0, k.seatHeight + 0.15f, half + 0.02f}, {0.16f, 0.16f, 0.06f}, {1.0f, 0.95f, 0.7f});
+
+    // The colour groups the garage paints: body panels, frame pieces, seat.
+    for (json& p : parts) {
+        const std::string n = p["name"];
+        if (n == "tank" || n == "tail" || n == "fairing" || n == "footboard" || n == "bodywork")
+            lookGroup(p, lookName("bodymaterial", row), "body");
+        else if (n == "frame" || n == "swingarm")
+            lookGroup(p, lookName("chassismaterial", row), "chassis");
+        else if (n == "seat")
+            lookGroup(p, lookName("seatmaterial", row), nullptr);
+    }
+    parts.push_back(neonJson(half, midY - 0.3f, k.quad ? 0.5f : 0.05f));
+    parts.push_back(frontLightsJson(half, k.seatHeight + 0.05f));
 
     // Handlebar with its grips; the controller turns it with the front wheel.
     json bar = object("Handlebar", {0, k.seatHeight + 0.28f, half - 0.2f});

@@ -210,9 +210,6 @@ void bikespawn::loadLevelSet() {
     }
 }
 
-// The saved look on the new bike: filled in with the colour and paint passes.
-void bikespawn::specialPaintPass1(eng::GameObject&) {}
-void bikespawn::chassisPaint20(eng::GameObject&) {}
 
 // ---- overlays, hints and names --------------------------------------------------------------------
 
@@ -325,6 +322,14 @@ void registerbikespawn() {
         .field("loadingicon", &bikespawn::loadingicon)
         .field("newplayerhelper", &bikespawn::newplayerhelper)
         .field("lavatexture", &bikespawn::lavatexture)
+        .field("chassismaterial", &bikespawn::chassismaterial)
+        .field("vanne1material", &bikespawn::vanne1material)
+        .field("vanne2material", &bikespawn::vanne2material)
+        .field("bodymaterial", &bikespawn::bodymaterial)
+        .field("seatmaterial", &bikespawn::seatmaterial)
+        .field("mustamaterial", &bikespawn::mustamaterial)
+        .field("takavalomaterial", &bikespawn::takavalomaterial)
+        .field("chromeomaterial", &bikespawn::chromeomaterial)
         .field("explosion", &bikespawn::explosion)
         .field("ollaankodailys", &bikespawn::ollaankodailys)
         .field("coins", &bikespawn::coins)
@@ -366,7 +371,27 @@ void registerbikespawn() {
         .operation("spawnexp", &bikespawn::spawnexp)
         .operation("spawnexp2", &bikespawn::spawnexp2)
         .operation("spawnexp3", &bikespawn::spawnexp3)
-        .operation("createexplosion", &bikespawn::createexplosion);
+        .operation("createexplosion", &bikespawn::createexplosion)
+        .operation("colorize", &bikespawn::colorize)
+        .routine("tarratmyohas", &bikespawn::tarratmyohas)
+        .routine("changeparts3", &bikespawn::changeparts3)
+        // The sixteen paint buttons, bound by name in the scenes.
+        .operation("ispaint1", &bikespawn::ispaint1)
+        .operation("ispaint2", &bikespawn::ispaint2)
+        .operation("ispaint3", &bikespawn::ispaint3)
+        .operation("ispaint4", &bikespawn::ispaint4)
+        .operation("ispaint5", &bikespawn::ispaint5)
+        .operation("ispaint6", &bikespawn::ispaint6)
+        .operation("ispaint7", &bikespawn::ispaint7)
+        .operation("ispaint8", &bikespawn::ispaint8)
+        .operation("ispaint9", &bikespawn::ispaint9)
+        .operation("ispaint10", &bikespawn::ispaint10)
+        .operation("ispaint11", &bikespawn::ispaint11)
+        .operation("ispaint12", &bikespawn::ispaint12)
+        .operation("ispaint13", &bikespawn::ispaint13)
+        .operation("ispaint14", &bikespawn::ispaint14)
+        .operation("ispaint15", &bikespawn::ispaint15)
+        .operation("ispaint16", &bikespawn::ispaint16);
 }
 
 }  // namespace kaasu

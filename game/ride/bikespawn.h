@@ -10,6 +10,7 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/core/routine.h"
+#include "engine/render/render_library.h"
 
 namespace kaasu {
 
@@ -25,6 +26,19 @@ public:
     eng::Ref<eng::GameObject> loadingicon;
     eng::Ref<eng::GameObject> newplayerhelper;
     std::string lavatexture;                   // lava surface material name
+
+    // The saved look: the colour groups the bike models share, by name; bike b's renderers use
+    // "<name>_<b>" (bike_look_names.h).
+    std::string chassismaterial = "chassismaterial";
+    std::string vanne1material = "vanne1material";
+    std::string vanne2material = "vanne2material";
+    std::string bodymaterial = "bodymaterial";
+    std::string seatmaterial = "seatmaterial";
+    std::array<std::string, 16> specialpaint = defaultSpecialPaints();   // "specialpaint1" ...
+    std::array<std::string, 17> specialpaintit = defaultBike20Paints();  // bike 20's paints
+    std::string mustamaterial = "black";
+    std::string takavalomaterial = "taillight";
+    std::string chromeomaterial = "chrome";
 
     // Popup fields that scorers fill before calling a popup.
     float coins = 0.0f;
@@ -75,6 +89,32 @@ public:
     void spawnexp3();
     void createexplosion();
 
+    // The saved look (colours, special paints, fitted parts) on the new bike.
+    void colorize();
+    eng::Routine tarratmyohas();
+    eng::Routine changeparts3();
+    void ispaint(int k);   // paint button k: bike 17's panels and the "body1" objects
+    void ispaint1() { ispaint(1); }
+    void ispaint2() { ispaint(2); }
+    void ispaint3() { ispaint(3); }
+    void ispaint4() { ispaint(4); }
+    void ispaint5() { ispaint(5); }
+    void ispaint6() { ispaint(6); }
+    void ispaint7() { ispaint(7); }
+    void ispaint8() { ispaint(8); }
+    void ispaint9() { ispaint(9); }
+    void ispaint10() { ispaint(10); }
+    void ispaint11() { ispaint(11); }
+    void ispaint12() { ispaint(12); }
+    void ispaint13() { ispaint(13); }
+    void ispaint14() { ispaint(14); }
+    void ispaint15() { ispaint(15); }
+    void ispaint16() { ispaint(16); }
+    // The look of the named material (special paints, black, tail light, chrome) made on first use.
+    static eng::MaterialDesc lookMaterial(const std::string& name);
+    static std::array<std::string, 16> defaultSpecialPaints();
+    static std::array<std::string, 17> defaultBike20Paints();
+
     // The bike model resource of a bike number, and whether it uses the small rev counter.
     static const char* bikeResource(int bike);
     static bool usesSmallRevCounter(int bike);
@@ -95,6 +135,16 @@ private:
     void specialPaintPass1(eng::GameObject& bike);
     void chassisPaint20(eng::GameObject& bike);
     std::string defaultPlayerName();
+    // Look helpers (bikespawn_look.cpp).
+    void specialPaintRule(int k);
+    void paintTagged(const char* tag, const std::string& material);
+    bool paintAllSlots(const char* name, int slots, const std::string& material);
+    bool paintSocketChildren(const char* name, const std::string& material);
+    eng::GameObject* findSocket(const char* name, int slot);
+    bool switchSocket(const char* name, int slot, int level);
+    bool applyLights();
+    bool placeRearWheel();
+    int spawnerBike();
 
     std::string builtScenery_;
 };

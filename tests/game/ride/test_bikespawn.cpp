@@ -90,8 +90,9 @@ TEST_F(BikespawnTest, ABikeNumberOutsideTheRangeSpawnsNothingButTheMessagesGoOut
     eng::setLogQuiet(true);
     ride(500, 21);
     EXPECT_EQ(world.tryFind("mopo"), nullptr);
-    EXPECT_TRUE(log.contains("\"tarratmyohas\""));
-    EXPECT_TRUE(log.contains("\"changeparts3\""));
+    // The look routines still run: 1 s on, the part levels are read (every absent level as 1).
+    for (int i = 0; i < 70; ++i) world.frame(eng::Time::headlessFrame);
+    EXPECT_EQ(world.find("bikespawn").component<bikespawn>().paidparts[0], 1);
 }
 
 TEST_F(BikespawnTest, RestartSendsTheRefindMessagesAroundTheBikeSwap) {
