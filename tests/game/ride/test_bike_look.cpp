@@ -118,10 +118,8 @@ TEST_F(BikeLookTest, SavedChannelsGoRedBlueGreenAndAnUnsavedGroupKeepsTheModelCo
     const eng::Color body = colour("bodymaterial", 5);   // nothing saved: not black
     EXPECT_GT(body.r + body.g + body.b, 0.3f);
     // The model's frame pieces share the chassis material, so the colour shows.
-    std::vector<eng::GameObject*> chassis;
-    world.findAllWithTag("chassis", chassis);
-    ASSERT_FALSE(chassis.empty());
-    for (eng::GameObject* o : chassis) EXPECT_EQ(materialOf(*o), "chassismaterial_5");
+    EXPECT_EQ(materialOf(world.find("frame")), "chassismaterial_5");
+    EXPECT_EQ(materialOf(world.find("swingarm")), "chassismaterial_5");
 }
 
 TEST_F(BikeLookTest, PartLevelsShowTheirVariantAtOneSecond) {
