@@ -29,7 +29,7 @@ TEST_F(LevelFinish, TheFinishShowsTheMenuSavesTheRideAndSilencesTheBike) {
     for (const bool withTurboSound : {true, false}) {
         SCOPED_TRACE(withTurboSound ? "with sound4" : "without sound4");
         ride(1, 100, 3);
-        seconds(1.5f);
+        seconds(0.9f);   // before 1 s: then a bike without a turbo drops its turbo sound
         world.find("mopo").component<BikeControl>().odometer = 77.0f;
         if (!withTurboSound) {
             world.destroy(world.find("sound4"));
