@@ -6,38 +6,23 @@
 #include <cmath>
 #include <string>
 
-#include "engine/audio/audio_backend.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
-#include "engine/render/render_system.h"
 #include "engine/scene/resources.h"
 #include "engine/scene/scene_manager.h"
 #include "game/bike/BikeControl.h"
 #include "game/game_types.h"
+#include "bench/game/bench_game_env.h"
 
 namespace {
-
-void setUpEngine() {
-    static bool done = false;
-    if (done) return;
-    done = true;
-    eng::AudioBackendSettings audio;
-    audio.openDevice = false;
-    audio.music = false;
-    eng::AudioBackend::install(audio);
-    kaasu::registerGameTypes();
-}
 
 struct Town {
     eng::World world;
 
     // walkers: how many; distance: metres from the bike they stand (far: asleep).
     Town(int walkers, float distance) {
-        eng::setLogQuiet(true);
-        auto& p = eng::Preferences::instance();
-        p.openInMemory();
-        p.setInt("tilting", 1);
-        world.system<eng::RenderSystem>().drawing = false;
+        kaasu::bench::prepareHeadlessWorld(world);
+        eng::Preferences::instance().setInt("tilting", 1);
         auto& scenes = world.system<eng::SceneManager>();
         scenes.setSceneFiles({"scenes/testmap.json"});
         scenes.loadNow(0);
@@ -56,7 +41,7 @@ struct Town {
 };
 
 void BM_TownFrame(benchmark::State& state) {
-    setUpEngine();
+    kaasu::bench::startSilentGame();
     Town town(static_cast<int>(state.range(0)), static_cast<float>(state.range(1)));
     for (auto _ : state) town.world.frame(eng::Time::fixedDeltaTime);
 }
