@@ -26,12 +26,7 @@ const char* const lockedButtons[] = {"gototestdrive2", "openpartsmenu", "openpai
 
 class BikeLocks : public kaasu::testing::MenuFixture {
 protected:
-    void garage(int bike) {
-        prefs().setInt("newplayergarages", 1);
-        prefs().setInt("mopo", bike);
-        scenes().loadNow(0);
-        frames(1);
-    }
+    void garage(int bike) { returningGarage(bike); }
     bool interactable(const char* name) { return canvasObject(world, name).component<eng::UiButton>().interactable; }
     eng::GameObject& panel() { return world.find("selectglobalmopo"); }
     void buy() { panel().component<selectglobalmopo>().click(); }

@@ -30,12 +30,7 @@ const eng::Color green{0.0f, 1.0f, 0.0f, 1.0f};
 
 class PartsShop : public kaasu::testing::MenuFixture {
 protected:
-    void garage(int bike) {
-        prefs().setInt("newplayergarages", 1);
-        prefs().setInt("mopo", bike);
-        scenes().loadNow(0);
-        frames(1);
-    }
+    void garage(int bike) { returningGarage(bike); }
     void openShop() { world.find("openpartsmenu").component<showoptions2>().showopti(); }
     void closeShop() { world.find("closepartsmenu").component<showoptions2>().hideoptions(); }
     void openSlot(int slot) { world.find("partstype" + std::to_string(slot)).component<showpartsselect>().selectpartss(); }

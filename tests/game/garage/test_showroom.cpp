@@ -24,9 +24,8 @@ class Showroom : public kaasu::testing::MenuFixture {
 protected:
     // The garage with bike `bike` on show (a player who has been here before).
     rendercamera& garage(int bike) {
-        prefs().setInt("newplayergarages", 1);
-        prefs().setInt("mopo", bike);
-        return openGarage();
+        returningGarage(bike);
+        return showroom();
     }
     rendercamera& openGarage() {
         scenes().loadNow(0);

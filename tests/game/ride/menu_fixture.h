@@ -70,6 +70,13 @@ protected:
         r.mopo = bike;
         return r;
     }
+    // The garage with bike `bike` on show for a player who has been there before, one frame in.
+    void returningGarage(int bike) {
+        prefs().setInt("newplayergarages", 1);
+        prefs().setInt("mopo", bike);
+        scenes().loadNow(0);
+        frames(1);
+    }
     int countNamed(const std::string& name) const {
         int n = 0;
         for (const auto& o : world.objects())
