@@ -7,6 +7,7 @@
 #include "content/generators/level_select.h"
 #include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/course_modes.h"
 #include "content/generators/traffic_cars.h"
 #include "content/generators/ui_pictures.h"
 #include "content/generators/world_people.h"
@@ -39,6 +40,7 @@
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
 #include "game/world/TrafficLightsEU.h"
+#include "game/modes/survival.h"
 #include "game/modes/timeattack.h"
 #include "game/modes/distanceCounter.h"
 #include "game/modes/haastemaali.h"
@@ -63,6 +65,8 @@
 #include "game/garage/showmopot.h"
 #include "game/garage/tuneslider.h"
 #include "game/modes/timechallengetimer.h"
+#include "game/modes/wheeliearrival.h"
+#include "game/modes/wheeliechallenge.h"
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 #include "game/ride/gamemenu.h"
@@ -157,6 +161,9 @@ void registerGameTypes() {
     registerTrafficLightsEU();
     registertimeattack();
     registertimechallengetimer();
+    registerwheeliechallenge();
+    registerwheeliearrival();
+    registersurvival();
     registerWalkers();
     registerRagdolls();
     registerkyytilainen();
@@ -165,6 +172,7 @@ void registerGameTypes() {
     registerTrafficReport();
     registerPeopleGenerators();
     registerTrafficGenerators();
+    registerModeGenerators();
     registerroadGenerate();
     registerroadDestruction();
     registerdistanceCounter();

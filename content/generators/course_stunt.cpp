@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/generators/course_generators.h"
+#include "content/generators/course_modes.h"
 #include "content/generators/course_pieces.h"
 #include "engine/core/world.h"
 
@@ -403,7 +404,11 @@ eng::GameObject& generateStuntCourse(eng::World& templates, const json& params, 
     else if (layout == "dirt") buildDirt(b);
     else if (layout == "yard") buildYard(b);
     else throw eng::ContentError(where + ": /params/layout: expected \"park\", \"dirt\" or \"yard\"");
-    return b.load(templates, b.build(name, rideFramePose(params, where)), name);
+    const FramePose frame = rideFramePose(params, where);
+    json set = b.build(name, frame);
+    if (layout == "park") addWheelieRun(set, frame);
+    else if (layout == "dirt") addSurvivalChase(set, frame);
+    return b.load(templates, set, name);
 }
 
 }  // namespace kaasu

@@ -1,0 +1,150 @@
+#include "content/generators/course_modes.h"
+
+#include <array>
+#include <string>
+#include <utility>
+
+#include "content/generators/content_json.h"
+#include "content/generators/traffic_cars.h"
+#include "engine/core/angles.h"
+#include "engine/scene/content_loader.h"
+#include "engine/scene/resources.h"
+
+namespace kaasu {
+
+using json = nlohmann::json;
+using course::FramePose;
+using eng::Vec3;
+
+namespace {
+
+json vec(Vec3 v) { return {v.x, v.y, v.z}; }
+
+// A ride-frame point as a position under the set's root.
+Vec3 inRoot(const FramePose& frame, Vec3 p) { return frame.position + eng::eulerToQuat(Vec3(0.0f, frame.yaw, 0.0f)) * p; }
+
+// A piece drawn in a flat colour; unlit ones glow the same in shade and sun, so they read far off.
+json piece(const std::string& name, Vec3 at, json mesh, std::array<float, 3> colour, bool unlit, Vec3 euler = Vec3(0.0f)) {
+    json o = {{"name", name}, {"position", vec(at)}};
+    if (euler != Vec3(0.0f)) o["rotation"] = vec(euler);
+    json material = {{"color", {colour[0], colour[1], colour[2], 1.0f}}};
+    if (unlit) material["shader"] = "Unlit/Color";
+    o["components"] = json::array({{{"type", "MeshRenderer"}, {"fields", {{"shape", std::move(mesh)}, {"materials", {material}}}}}});
+    return o;
+}
+json cylinder(float radius, float height, int segments = 16) {
+    return {{"shape", "cylinder"}, {"radius", radius}, {"height", height}, {"segments", segments}};
+}
+json box(Vec3 size) { return {{"shape", "box"}, {"size", vec(size)}}; }
+
+void addToRoot(json& set, json object) { set["children"].push_back(std::move(object)); }
+
+// ---- the wheelie run --------------------------------------------------------------------------
+
+// The beacon stands beside the red wheelie strip, 60 m from the spawn; the first point and the
+// later ones lie in the open parts of the park, away from the jumps, so every one is reached on
+// flat ground on the back wheel.
+constexpr Vec3 beaconAt{-18.0f, 0.0f, 57.0f};
+constexpr Vec3 firstPointAt{70.0f, 0.0f, 5.0f};
+constexpr std::array<Vec3, 5> pointsAt = {Vec3(-75.0f, 0.0f, 200.0f), Vec3(65.0f, 0.0f, 300.0f), Vec3(-70.0f, 0.0f, 20.0f),
+                                          Vec3(45.0f, 0.0f, 100.0f), Vec3(-80.0f, 0.0f, 328.0f)};
+constexpr std::array<float, 3> beaconYellow{1.0f, 0.82f, 0.1f};
+constexpr std::array<float, 3> beaconOrange{1.0f, 0.45f, 0.05f};
+// The volume is wide enough to ride into on a wheelie without aiming at the pole, and tall
+// enough for a rider with the front wheel high.
+constexpr Vec3 beaconVolume{7.0f, 4.0f, 7.0f};
+
+json beacon(const FramePose& frame, const std::string& setName) {
+    json o = {{"name", "wheeliemarker"}, {"position", vec(inRoot(frame, beaconAt))}};
+    json points = json::array();
+    for (std::size_t i = 0; i < pointsAt.size(); ++i) points.push_back(setName + "/wheeliepoint" + std::to_string(i + 1));
+    o["components"] = json::array({
+        {{"type", "BoxCollider"},
+         {"fields", {{"isTrigger", true}, {"center", vec({0.0f, beaconVolume.y * 0.5f, 0.0f})}, {"size", vec(beaconVolume)}}}},
+        {{"type", "wheeliechallenge"}, {"fields", {{"points", points}}}},
+        {{"type", "wheeliearrival"}},
+    });
+    // A tall pole with a lamp on top to find from afar and a ring on the ground to ride through.
+    o["children"] = json::array({
+        piece("pole", {0.0f, 4.0f, 0.0f}, cylinder(0.15f, 8.0f, 10), beaconOrange, true),
+        piece("lamp", {0.0f, 8.4f, 0.0f}, {{"shape", "sphere"}, {"radius", 0.7f}, {"segments", 12}}, beaconYellow, true),
+        piece("ring", {0.0f, 0.02f, 0.0f}, cylinder(beaconVolume.x * 0.5f, 0.03f, 24), beaconYellow, true),
+        piece("ringhole", {0.0f, 0.035f, 0.0f}, cylinder(beaconVolume.x * 0.5f - 0.5f, 0.03f, 24), {0.27f, 0.27f, 0.29f},
+              false),
+    });
+    return o;
+}
+
+// A point: a marker with nothing drawn; the beacon shows where it is.
+json mark(const std::string& name, Vec3 at) { return {{"name", name}, {"position", vec(at)}}; }
+
+// ---- the chase --------------------------------------------------------------------------------
+
+// Start markers 150 to 250 m from the spawn, on open ground at the far sides of the field. The
+// chase copies a car to a marker's local position: the set stands unturned, so it comes out where
+// the marker stands but for the set's own offset of a couple of metres.
+constexpr std::array<Vec3, 4> chaserStartsAt = {Vec3(-60.0f, 0.3f, 150.0f), Vec3(65.0f, 0.3f, 140.0f),
+                                                Vec3(-55.0f, 0.3f, 235.0f), Vec3(60.0f, 0.3f, 230.0f)};
+constexpr int startingQueue = 3;
+
+}  // namespace
+
+void addWheelieRun(json& set, const FramePose& frame) {
+    const std::string setName = set.value("name", "");
+    addToRoot(set, beacon(frame, setName));
+    addToRoot(set, mark("challengepoint1", inRoot(frame, firstPointAt)));
+    for (std::size_t i = 0; i < pointsAt.size(); ++i)
+        addToRoot(set, mark("wheeliepoint" + std::to_string(i + 1), inRoot(frame, pointsAt[i])));
+}
+
+void addSurvivalChase(json& set, const FramePose& frame) {
+    // The markers sit where a copy placed at their local position lands on the ride frame's point.
+    for (std::size_t i = 0; i < chaserStartsAt.size(); ++i)
+        addToRoot(set, mark("enemyplace" + std::to_string(i + 1), inRoot(frame, chaserStartsAt[i]) - frame.position));
+    json fields = {{"autotjonos", startingQueue}};
+    for (int i = 1; i <= 4; ++i) fields["tyhmaauto" + std::to_string(i)] = {{"resource", "tyhmaauto" + std::to_string(i)}};
+    json o = {{"name", "survival"}, {"position", {0, 0, 0}}};
+    o["components"] = json::array({{{"type", "survival"}, {"fields", std::move(fields)}}});
+    addToRoot(set, std::move(o));
+}
+
+// ---- the chaser cars ----------------------------------------------------------------------------
+
+eng::GameObject& generateChaserCar(eng::World& templates, const json& params, const std::string& name) {
+    const std::string kind = params.value("kind", std::string("sedan"));
+    const int livery = params.value("livery", 0);
+    // Police colours: white or black bodies, each with a band of the other colour or blue.
+    constexpr std::array<std::array<float, 3>, 4> bodies = {{{0.92f, 0.92f, 0.94f}, {0.08f, 0.08f, 0.1f},
+                                                             {0.92f, 0.92f, 0.94f}, {0.12f, 0.2f, 0.5f}}};
+    constexpr std::array<std::array<float, 3>, 4> bands = {{{0.1f, 0.22f, 0.7f}, {0.92f, 0.92f, 0.94f},
+                                                            {0.08f, 0.08f, 0.1f}, {0.92f, 0.92f, 0.94f}}};
+    const int l = livery >= 0 && livery < 4 ? livery : 0;
+    json root = content::object("tyhmaauto", {0, 0, 0});
+    root["tag"] = "palikka";
+    json model = carModel(kind, bodies[static_cast<std::size_t>(l)]);
+    // Read the body's box back from the model, so the band, the light bar and the collider fit it.
+    const json& bodyMesh = model[0]["components"][0]["fields"]["shape"];
+    const Vec3 size{bodyMesh["size"][0].get<float>(), bodyMesh["size"][1].get<float>(), bodyMesh["size"][2].get<float>()};
+    const float bodyY = model[0]["position"][1].get<float>();
+    model[0]["children"].push_back(
+        piece("band", {0.0f, 0.0f, 0.0f}, box({size.x + 0.02f, size.y * 0.3f, size.z * 0.7f}), bands[static_cast<std::size_t>(l)], false));
+    // The light bar on the roof: red and blue lamps that glow.
+    const float roofY = bodyY + size.y * 0.5f + 0.7f;
+    model.push_back(piece("lightbar red", {-0.3f, roofY, -0.2f}, box({0.55f, 0.14f, 0.28f}), {0.95f, 0.08f, 0.05f}, true));
+    model.push_back(piece("lightbar blue", {0.3f, roofY, -0.2f}, box({0.55f, 0.14f, 0.28f}), {0.1f, 0.3f, 1.0f}, true));
+    root["children"] = std::move(model);
+    // One box from the ground to the roof: the car rests on it with its wheels just touching.
+    const float height = roofY + 0.07f;
+    root["components"] = json::array({
+        {{"type", "BoxCollider"},
+         {"fields", {{"center", {0.0f, height * 0.5f, 0.0f}}, {"size", {size.x, height, size.z}}, {"friction", 0.6f}}}},
+        // A car's weight, so a bike that hits one stops rather than pushing it.
+        {{"type", "RigidBody"}, {"fields", {{"mass", 1300.0f}, {"drag", 0.1f}, {"angularDrag", 0.5f}}}},
+    });
+    eng::ContentLoader loader(templates, &eng::Resources::instance());
+    return loader.loadObject(root, "content/resources/" + name + ".json (chasercar generator)");
+}
+
+void registerModeGenerators() { eng::Resources::instance().registerGenerator("chasercar", generateChaserCar); }
+
+}  // namespace kaasu
