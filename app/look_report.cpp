@@ -46,10 +46,8 @@ nlohmann::json lookJson(eng::World& world) {
     look["paidparts"] = b->paidparts;
 
     nlohmann::json sockets = nlohmann::json::object();
-    const char* names[] = {"parts1", "parts2", "parts3", "parts4", "iskarinpaikka", "chassisparent",
-                           "turbonpaikka", "putkenpaikka", "nitronpaikka"};
-    for (const char* n : names) {
-        eng::GameObject* s = world.tryFind(n);
+    for (const auto& [n, slot] : bikespawn::lookSockets) {
+        eng::GameObject* s = bikespawn::findSocket(world, n, slot);
         if (!s) continue;
         int active = -1;
         // The fitted variant is the highest child shown (the stock one hides under a fitted one).

@@ -61,7 +61,10 @@ json neonJson(float half, float y, float width) {
         json strip = object("neon" + std::to_string(i + 1), {0, 0, 0});
         addShape(strip, "box", {width, 0.02f, half * 1.4f}, colours[i]);
         strip["components"][0]["fields"]["materials"][0]["shader"] = "Unlit/Color";
-        addComponent(strip, "Light", {{"type", "point"}, {"color", colours[i]}, {"intensity", 0.0f}, {"range", 2.5f}});
+        // The fitted neon runs its light at intensity 10: a dimmed colour keeps that a glow under
+        // the bike rather than a white disc.
+        const std::array<float, 3> glow{colours[i][0] * 0.35f, colours[i][1] * 0.35f, colours[i][2] * 0.35f};
+        addComponent(strip, "Light", {{"type", "point"}, {"color", glow}, {"intensity", 0.0f}, {"range", 2.5f}});
         strip["active"] = false;
         strips.push_back(strip);
     }
@@ -76,7 +79,10 @@ json frontLightsJson(float half, float y) {
         json lamp = object("etuvalo" + std::to_string(i + 1), {xs[i], i == 4 ? 0.1f : 0.0f, 0});
         addShape(lamp, "sphere", {i == 4 ? 0.12f : 0.07f, 0, 0}, {1.0f, 0.97f, 0.85f});
         lamp["components"][0]["fields"]["materials"][0]["shader"] = "Unlit/Color";
-        if (i == 4) addComponent(lamp, "Light", {{"type", "point"}, {"color", {1.0f, 0.97f, 0.85f}}, {"intensity", 0.0f}, {"range", 12.0f}});
+        // Lamp 4 shines at intensity 10 or 5 when fitted: its dimmed warm colour makes that a beam
+        // on the road ahead, not glare.
+        if (i == 4)
+            addComponent(lamp, "Light", {{"type", "point"}, {"color", {0.16f, 0.155f, 0.13f}}, {"intensity", 0.0f}, {"range", 9.0f}});
         lamp["active"] = false;
         list.push_back(lamp);
     }

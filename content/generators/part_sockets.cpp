@@ -1,7 +1,9 @@
 #include "content/generators/part_sockets.h"
 
+#include <initializer_list>
 #include <string>
 
+#include "content/generators/bike_look_names.h"
 #include "content/generators/bike_table.h"
 #include "content/generators/content_json.h"
 
@@ -85,6 +87,21 @@ json variantJson(const SlotShape& s, int slot, int variant) {
     return v;
 }
 
+struct Slab {
+    Vec size;
+    Vec at;
+    int slot;
+};
+
+// A named piece drawn in several material slots: each box goes to its slot's material.
+json slottedPiece(const char* name, const Vec& at, std::initializer_list<Slab> slabs, json materials) {
+    json parts = json::array();
+    for (const Slab& s : slabs) parts.push_back({{"shape", "box"}, {"size", s.size}, {"position", s.at}, {"material", s.slot}});
+    json p = object(name, at);
+    addComponent(p, "MeshRenderer", {{"parts", std::move(parts)}, {"materials", std::move(materials)}});
+    return p;
+}
+
 }  // namespace
 
 json partSocketJson(const BikeRow& row, int slot) {
@@ -121,7 +138,35 @@ void addPartSockets(const BikeRow& row, json& frameParts, json& wheelFront, json
         addShape(p, "box", size, row.color);
         frameParts.push_back(std::move(p));
     };
+    // The fighter's belly pan, which the shop's body finish paints on five slots.
     if (row.number == 8) piece("chassis333", {0, 0.62f, -half * 0.2f}, {0.3f, 0.12f, row.wheelbase * 0.4f});
+    // The scooter's rear shell in four material slots: black underside, painted side covers (the
+    // body colour until a special paint), tail light and chrome grab rail; the ride's special
+    // paint re-dresses all four.
+    if (row.number == 5) {
+        const json unlitRed = {{"color", {0.9f, 0.05f, 0.05f, 1.0f}}, {"shader", "Unlit/Color"}};
+        frameParts.push_back(slottedPiece(
+            "chassis333", {0, 0.62f, -half * 0.55f},
+            {{{0.3f, 0.1f, 0.5f}, {0, -0.08f, 0}, 0}, {{0.34f, 0.16f, 0.46f}, {0, 0.04f, 0}, 1},
+             {{0.2f, 0.06f, 0.03f}, {0, 0.05f, -0.245f}, 2}, {{0.32f, 0.03f, 0.03f}, {0, 0.14f, -0.2f}, 3}},
+            json::array({{{"color", {0.05f, 0.05f, 0.05f, 1.0f}}},
+                         {{"name", bikeLookMaterial("bodymaterial", row.number)}, {"color", {row.color[0], row.color[1], row.color[2], 1.0f}}},
+                         unlitRed, {{"color", {0.75f, 0.75f, 0.78f, 1.0f}}}})));
+    }
+    // Bikes 14 and 20 carry a separate chassis in five slots (rails, cross members, subframe,
+    // cradle, plates); bike 20's special paint and bike 14's body finish paint all five.
+    if (row.number == 14 || row.number == 20) {
+        const float len = row.wheelbase * 0.6f;
+        const float wide = row.kind == "quad" ? 0.7f : 0.24f;
+        const json frameColour = {{"color", {0.15f, 0.15f, 0.16f, 1.0f}}};
+        frameParts.push_back(slottedPiece(
+            "chassis", {0, 0.45f, 0},
+            {{{0.04f, 0.04f, len}, {-wide * 0.5f, 0, 0}, 0}, {{0.04f, 0.04f, len}, {wide * 0.5f, 0, 0}, 0},
+             {{wide, 0.04f, 0.04f}, {0, 0, len * 0.3f}, 1}, {{wide, 0.04f, 0.04f}, {0, 0, -len * 0.3f}, 1},
+             {{wide * 0.8f, 0.04f, len * 0.3f}, {0, 0.12f, -len * 0.45f}, 2}, {{wide * 0.7f, 0.12f, 0.1f}, {0, -0.06f, 0}, 3},
+             {{0.02f, 0.1f, 0.14f}, {-wide * 0.55f, 0, len * 0.1f}, 4}, {{0.02f, 0.1f, 0.14f}, {wide * 0.55f, 0, len * 0.1f}, 4}},
+            json::array({frameColour, frameColour, frameColour, frameColour, frameColour})));
+    }
     if (row.number == 17) {
         piece("h2r tankki", {0, 0.86f, half * 0.2f}, {0.36f, 0.2f, 0.45f});
         piece("h2r etukate", {0, 1.02f, half * 0.8f}, {0.3f, 0.22f, 0.12f});

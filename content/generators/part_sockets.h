@@ -17,8 +17,9 @@ nlohmann::json partSocketJson(const BikeRow& row, int slot);
 // Hangs every socket on the model: rims, tyres and brake disc on the wheels (they spin with
 // them), the rear hub ring, fender and sprocket at the rear axle with the rear wheel's place
 // "takarenkaanpaikka", everything else on the frame. Also the rim rings "vannekehaetu" (and
-// "vannekehaetu2" on bikes 4, 8 and 20) on the front wheel, and the named body pieces of bikes 8
-// ("chassis333") and 17 ("h2r tankki", "h2r etukate", "ksk ninj00").
+// "vannekehaetu2" on bikes 4, 8 and 20) on the front wheel, and the named body pieces: "chassis333"
+// on bikes 5 (four material slots, the ride's special paint) and 8 (the shop's body finish),
+// "chassis" on bikes 14 and 20 (five slots), and bike 17's "h2r tankki", "h2r etukate", "ksk ninj00".
 void addPartSockets(const BikeRow& row, nlohmann::json& frameParts, nlohmann::json& wheelFront,
                     nlohmann::json& wheelBack, nlohmann::json& axleBack);
 

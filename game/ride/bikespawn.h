@@ -110,6 +110,16 @@ public:
     void ispaint14() { ispaint(14); }
     void ispaint15() { ispaint(15); }
     void ispaint16() { ispaint(16); }
+    // The part sockets the ride bike switches, with their slots.
+    struct LookSocket {
+        const char* name;
+        int slot;
+    };
+    static constexpr std::array<LookSocket, 9> lookSockets{{{"parts1", 1}, {"parts2", 2}, {"parts3", 3},
+                                                           {"parts4", 4}, {"iskarinpaikka", 5}, {"chassisparent", 6},
+                                                           {"turbonpaikka", 7}, {"putkenpaikka", 9}, {"nitronpaikka", 10}}};
+    // A socket answers to its own name or to its slot's shop name "parts<slot>".
+    static eng::GameObject* findSocket(eng::World& w, const char* name, int slot);
     // The look of the named material (special paints, black, tail light, chrome) made on first use.
     static eng::MaterialDesc lookMaterial(const std::string& name);
     static std::array<std::string, 16> defaultSpecialPaints();
@@ -140,7 +150,6 @@ private:
     void paintTagged(const char* tag, const std::string& material);
     bool paintAllSlots(const char* name, int slots, const std::string& material);
     bool paintSocketChildren(const char* name, const std::string& material);
-    eng::GameObject* findSocket(const char* name, int slot);
     bool switchSocket(const char* name, int slot, int level);
     bool applyLights();
     bool placeRearWheel();

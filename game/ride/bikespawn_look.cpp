@@ -215,13 +215,13 @@ eng::Routine bikespawn::tarratmyohas() {
 }
 
 // A socket answers to its own name or to its slot's shop name "parts<slot>".
-eng::GameObject* bikespawn::findSocket(const char* name, int slot) {
-    if (eng::GameObject* o = world().tryFind(name)) return o;
-    return world().tryFind("parts" + std::to_string(slot));
+eng::GameObject* bikespawn::findSocket(eng::World& w, const char* name, int slot) {
+    if (eng::GameObject* o = w.tryFind(name)) return o;
+    return w.tryFind("parts" + std::to_string(slot));
 }
 
 bool bikespawn::switchSocket(const char* name, int slot, int level) {
-    eng::GameObject* socket = findSocket(name, slot);
+    eng::GameObject* socket = findSocket(world(), name, slot);
     if (!socket) {
         missing(name, "the fitted parts");
         return false;
@@ -355,7 +355,7 @@ eng::Routine bikespawn::changeparts3() {
     // A map without the turbo's sound object still gets the later slots and the rear wheel.
     eng::GameObject* sound4 = w.tryFind("sound4");
     if (level(7) >= 2) {
-        eng::GameObject* socket = findSocket("turbonpaikka", 7);
+        eng::GameObject* socket = findSocket(w, "turbonpaikka", 7);
         if (!socket || socket->transform().childCount() < 2) {
             missing("turbonpaikka", "the turbo");
             co_return;

@@ -87,6 +87,12 @@ protected:
         const auto& m = o.component<eng::MeshRenderer>().sharedMaterial(slot);
         return m ? m->name : "";
     }
+    static std::vector<std::string> slotMaterials(eng::GameObject& o) {
+        std::vector<std::string> out;
+        const eng::MaterialArray& a = o.component<eng::MeshRenderer>().materialArray();
+        for (int i = 0; i < a.count(); ++i) out.push_back(materialOf(o, i));
+        return out;
+    }
     std::vector<std::string> bodyMaterials() {
         std::vector<eng::GameObject*> body;
         world.findAllWithTag("body", body);
@@ -205,12 +211,34 @@ TEST_F(BikeLookTest, SpecialPaintsOnTheBodyAndBikeFivesChassis) {
     ride(5, 5);
     // Pass 1 painted the body in the spawn frame.
     for (const std::string& m : bodyMaterials()) EXPECT_EQ(m, "specialpaint3");
-    eng::GameObject& chassis = world.createObject("chassis333", &world.find("mopo").transform());
-    chassis.addComponent<eng::MeshRenderer>();
+    // The scooter's own rear shell keeps its four slots apart until 0.4 s.
+    eng::GameObject& chassis = world.find("chassis333");
+    EXPECT_NE(materialOf(chassis, 1), "specialpaint3");
     seconds(0.45f);
-    const std::vector<std::string> slots = {materialOf(chassis, 0), materialOf(chassis, 1), materialOf(chassis, 2),
-                                            materialOf(chassis, 3)};
-    EXPECT_EQ(slots, (std::vector<std::string>{"black", "specialpaint3", "taillight", "chrome"}));
+    EXPECT_EQ(slotMaterials(chassis), (std::vector<std::string>{"black", "specialpaint3", "taillight", "chrome"}));
+}
+
+TEST_F(BikeLookTest, BikeTwentysChassisTakesItsOwnPaintInTheSpawnFrameOnly) {
+    prefs().setInt("paintmopo20", 16);
+    ride(5, 20);
+    eng::GameObject& chassis = world.find("chassis");
+    EXPECT_EQ(slotMaterials(chassis), std::vector<std::string>(5, "specialpaint20_16"));
+    // Pass 2 at 0.4 s paints the body again but leaves the chassis as it finds it.
+    eng::MaterialDesc marker;
+    marker.name = "marker";
+    eng::MaterialRef m = world.system<eng::RenderSystem>().library().material(marker);
+    for (int i = 0; i < 5; ++i) chassis.component<eng::MeshRenderer>().setSharedMaterial(m, i);
+    seconds(0.45f);
+    EXPECT_EQ(slotMaterials(chassis), std::vector<std::string>(5, "marker"));
+    for (const std::string& m : bodyMaterials()) EXPECT_EQ(m, "specialpaint16");
+}
+
+TEST_F(BikeLookTest, BikeFourteensBodyFinishCoversItsChassisToo) {
+    prefs().setInt("14parts17", 5);
+    ride(5, 14);
+    seconds(1.05f);
+    EXPECT_EQ(slotMaterials(world.find("chassis")), std::vector<std::string>(5, "specialpaint13"));
+    for (const std::string& m : bodyMaterials()) EXPECT_EQ(m, "specialpaint13");
 }
 
 TEST_F(BikeLookTest, TheLevelFiveBodyFinishWinsAndSkipsThePaintOfTheNextSpawn) {
