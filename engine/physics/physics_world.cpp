@@ -149,8 +149,12 @@ void PhysicsWorld::forgetContacts(const PhysicsShape& shape) {
 
 void PhysicsWorld::forgetContacts(const PhysicsBody& body) {
     contacts_->forget(body);
-    for (auto& wheel : wheels_)
+    // A wheel resting on one of the body's shapes (static ground included, which sets no ground
+    // body) must not keep pointing at a shape that is about to go.
+    for (auto& wheel : wheels_) {
         if (wheel->groundBody_ == &body) wheel->groundBody_ = nullptr;
+        if (wheel->contact_.shape && &wheel->contact_.shape->body() == &body) wheel->contact_.shape = nullptr;
+    }
 }
 
 // The step -----------------------------------------------------------------------------------

@@ -311,5 +311,34 @@ TEST(WheelGround, ReportsTheGroundCollider) {
     EXPECT_NEAR(rig.wheels[0]->tryGroundHit()->normal.y, 1.0f, 1e-5f);
 }
 
+// Ground taken away under a wheel (a restart removing what the new bike stands on) leaves no
+// hit pointing at the destroyed shape, for a static ground as for a moving one.
+TEST(WheelGround, DestroyedGroundLeavesNoStaleHit) {
+    for (const bool staticGround : {true, false}) {
+        SCOPED_TRACE(staticGround ? "static ground" : "moving ground");
+        PhysicsWorld world;
+        PhysicsBody* ground = nullptr;
+        if (staticGround) {
+            ground = &test::addGround(world);
+        } else {
+            BodySettings slab;
+            slab.type = BodyType::Kinematic;
+            ground = &world.createBody(slab);
+            ShapeSettings top;
+            top.size = Vec3(20.0f, 0.2f, 20.0f);
+            top.position = Vec3(0.0f, -0.1f, 0.0f);
+            ground->createShape(top);
+        }
+        Rig rig = makeRig(world, bikeDesign());
+        world.step();
+        ASSERT_TRUE(rig.wheels[0]->tryGroundHit());
+        ASSERT_EQ(&rig.wheels[0]->tryGroundHit()->shape->body(), ground);
+        world.destroyBody(*ground);
+        const WheelContact* hit = rig.wheels[0]->tryGroundHit();
+        EXPECT_TRUE(hit == nullptr || hit->shape == nullptr);
+        world.step();
+    }
+}
+
 }  // namespace
 }  // namespace eng
