@@ -191,6 +191,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("levelpickers", generateLevelPickers);
     eng::Resources::instance().registerGenerator("roadtile", generateRoadTile);
     eng::Resources::instance().registerGenerator("roadpiece", generateRoadPiece);
+    eng::Resources::instance().registerGenerator("roadcar", generateRoadCar);
 }
 
 }  // namespace kaasu

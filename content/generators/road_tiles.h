@@ -42,5 +42,8 @@ eng::GameObject& generateRoadTile(eng::World& templates, const nlohmann::json& p
 // "roadpiece": {"piece": "hill" | "barrier" | "cones" | "crates" | "fir" | "tree" | "sign" | "lamp"};
 // a hill also takes "size" (metres across the mound) and "variant" (0..2, its shade of green).
 eng::GameObject& generateRoadPiece(eng::World& templates, const nlohmann::json& params, const std::string& name);
+// "roadcar": {"kind": "sedan" | "hatch" | "van", "paint": [r, g, b]}: a traffic car of the road, a
+// rigid body on four wheel colliders (front axle steering, rear axle driven) with a `vehicleScript`.
+eng::GameObject& generateRoadCar(eng::World& templates, const nlohmann::json& params, const std::string& name);
 
 }  // namespace kaasu

@@ -77,6 +77,21 @@ GameObject* World::tryFind(std::string_view nameOrPath) const {
     return nullptr;
 }
 
+GameObject* World::tryFindLast(std::string_view name) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return nullptr;
+    for (auto o = it->second.rbegin(); o != it->second.rend(); ++o)
+        if ((*o)->activeInHierarchy()) return *o;
+    return nullptr;
+}
+
+void World::findAllWithName(std::string_view name, std::vector<GameObject*>& out) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    for (GameObject* o : it->second)
+        if (o->activeInHierarchy()) out.push_back(o);
+}
+
 GameObject& World::find(std::string_view nameOrPath) const {
     if (GameObject* o = tryFind(nameOrPath)) return *o;
     throw MissingContent("no object \"" + std::string(nameOrPath) + "\"");

@@ -36,6 +36,8 @@ public:
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     GameObject& find(std::string_view nameOrPath) const;      // throws MissingContent
     GameObject* tryFind(std::string_view nameOrPath) const;
+    GameObject* tryFindLast(std::string_view name) const;    // the newest active object of that name
+    void findAllWithName(std::string_view name, std::vector<GameObject*>& out) const;   // creation order
     GameObject& findWithTag(std::string_view tag) const;      // throws MissingContent
     GameObject* tryFindWithTag(std::string_view tag) const;
     void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;   // creation order

@@ -14,10 +14,7 @@ void roadDestruction::start() { world().sendMessage(gameObject(), "findparts"); 
 eng::Routine roadDestruction::findparts() {
     co_await eng::wait(setUpDelay);
     // Of several objects named "mopo" the newest is the bike.
-    eng::GameObject* bike = nullptr;
-    for (const auto& o : world().objects())
-        if (o->name() == "mopo" && o->activeInHierarchy() && !o->destroyPending()) bike = o.get();
-    playerDriver = bike;
+    playerDriver = world().tryFindLast("mopo");
     ready = 1;
 }
 

@@ -84,6 +84,27 @@ TEST_F(WorldTest, FindSeesActiveObjectsOnlyAndTiesGoToTheOldest) {
     EXPECT_EQ(world.createObject("x").tag(), "Untagged");
 }
 
+// Lane points are found by name across the whole road: every active one, oldest first, including
+// children and objects renamed to the name later; the newest active one is the bike of a replace.
+TEST_F(WorldTest, FindAllByNameListsActiveObjectsInCreationOrder) {
+    GameObject& tile = world.createObject("tile");
+    GameObject& a = world.createObject("laneR1", &tile.transform());
+    GameObject& hidden = world.createObject("laneR1");
+    GameObject& c = world.createObject("other");
+    GameObject& d = world.createObject("laneR1");
+    hidden.setActive(false);
+    c.setName("laneR1");
+    std::vector<GameObject*> all;
+    world.findAllWithName("laneR1", all);
+    EXPECT_EQ(all, (std::vector<GameObject*>{&a, &c, &d}));
+    world.findAllWithName("laneL1", all);   // appends nothing
+    EXPECT_EQ(all.size(), 3u);
+    EXPECT_EQ(world.tryFindLast("laneR1"), &d);
+    d.setActive(false);
+    EXPECT_EQ(world.tryFindLast("laneR1"), &c);
+    EXPECT_EQ(world.tryFindLast("nothing"), nullptr);
+}
+
 TEST_F(WorldTest, ChildLookupsReachInactiveChildren) {
     GameObject& parent = world.createObject("gamemenu");
     GameObject& child = world.createObject("panel", &parent.transform());

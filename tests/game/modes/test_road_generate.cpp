@@ -271,7 +271,9 @@ TEST_F(RoadGenerate, RolledLastTileIsFollowedByTheLeanTileWhateverWasChosen) {
 
 TEST_F(RoadGenerate, TrafficShareZeroPlacesNoCarAndHundredOneOnEveryTile) {
     GameObject& car = decoration("car");
-    car.addComponent<vehicleScript>();
+    // Counting the cars made: these bare tiles have no lane points, and a driving car with no
+    // point near it would remove itself at once.
+    car.addComponent<vehicleScript>().enabled = false;
     gen->trafficCount = {&car};
     gen->hillsPercentage = 50;
     gen->roadHardess = 100;   // extreme curves only, some frames nothing
