@@ -1,6 +1,7 @@
 // Map 12 ridden: a rider who keeps to a lane of the generated road, slows for the sharp bends and
-// changes lane round the obstacles rides the whole run upright on the asphalt while the road keeps
-// coming ahead. With KAASU_ROAD_SHOTS set to a folder it also saves pictures of the ride.
+// changes lane round the obstacles and cars rides the whole run upright on the asphalt while the
+// road keeps coming ahead, tiles go behind it and traffic cars come and go. With KAASU_ROAD_SHOTS
+// set to a folder it also saves pictures of the ride.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/garage/ride_handover.h"
 #include "game/modes/roadGenerate.h"
+#include "game/modes/vehicleScript.h"
 #include "tests/game/support/game_env.h"
 
 using namespace kaasu;
@@ -132,7 +134,9 @@ TEST_F(RoadRide, ARiderKeepingToALaneRidesTheRoadUprightOnAsphalt) {
     int onRoad = 0, ridden = 0;
     float topSpeed = 0.0f;
     const Vec3 start = bike.transform().position();
-    for (int f = 0; f < 60 * 40; ++f) {
+    std::size_t mostTiles = 0;
+    std::vector<eng::Ref<eng::GameObject>> cars;   // every traffic car seen
+    for (int f = 0; f < 60 * 90; ++f) {
         rideFrame(bike, line, lane);
         frames(1);
         ASSERT_FALSE(bike.crash) << "fell after " << f / 60.0f << " s at " << bike.transform().position().x << ", "
@@ -140,12 +144,24 @@ TEST_F(RoadRide, ARiderKeepingToALaneRidesTheRoadUprightOnAsphalt) {
         ++ridden;
         onRoad += onAsphalt(bike);
         topSpeed = std::max(topSpeed, bike.speed);
+        // The road: the centre line holds two points a tile.
+        mostTiles = std::max(mostTiles, line.size() / 2);
+        for (const auto& o : world.objects()) {
+            if (!o->tryComponent<vehicleScript>() || o->destroyPending()) continue;
+            if (std::none_of(cars.begin(), cars.end(), [&](const auto& r) { return r.get() == o.get(); }))
+                cars.emplace_back(o.get());
+        }
     }
     EXPECT_GT(onRoad, ridden * 95 / 100);
     EXPECT_GT(topSpeed, 55.0f);
-    // 40 s of riding covers well over half a kilometre of road, and the road still reaches ahead.
-    EXPECT_GT(glm::distance(bike.transform().position(), start), 400.0f);
+    // 90 s of riding covers well over a kilometre of road, and the road still reaches ahead.
+    EXPECT_GT(glm::distance(bike.transform().position(), start), 1000.0f);
     EXPECT_LT(road.newTileToPlayerDist, 110.0f);
+    // Only the tiles within 300 m behind the bike and the ones laid ahead of it are left (30 m
+    // each), and traffic cars have come and gone.
+    EXPECT_LE(mostTiles, (300u + 110u) / 30u + 2u);
+    EXPECT_GE(cars.size(), 4u);
+    EXPECT_GE(std::count_if(cars.begin(), cars.end(), [](const auto& r) { return !r.get(); }), 2);
 }
 
 TEST_F(RoadRide, PicturesOfTheRideWhenAsked) {
