@@ -75,7 +75,6 @@
 #include "game/ride/openchallengee.h"
 #include "game/ride/restart.h"
 #include "game/ride/startchallenge.h"
-#include "game/ride/startride.h"
 #include "game/world/hahmoragdoll.h"
 #include "game/world/kyytilainen.h"
 #include "game/world/sikalaan.h"
@@ -137,7 +136,6 @@ void registerGameTypes() {
     registeropenchallengee();
     registerstartchallenge();
     registernewplayertestdrive();
-    registerstartride();
     registerselecttrack();
     registerclosepanel();
     registerselectlavalevel();

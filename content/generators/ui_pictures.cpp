@@ -22,7 +22,7 @@ struct PlateColour {
     Color fill;
 };
 
-constexpr std::array<PlateColour, 9> plates{{
+constexpr std::array<PlateColour, 10> plates{{
     {"green", {0.16f, 0.68f, 0.28f, 1.0f}},
     {"red", {0.84f, 0.22f, 0.18f, 1.0f}},
     {"blue", {0.2f, 0.42f, 0.82f, 1.0f}},
@@ -32,6 +32,7 @@ constexpr std::array<PlateColour, 9> plates{{
     {"teal", {0.1f, 0.6f, 0.64f, 1.0f}},
     {"dark", {0.12f, 0.13f, 0.16f, 1.0f}},
     {"white", {0.9f, 0.92f, 0.95f, 1.0f}},
+    {"yellow", {0.95f, 0.78f, 0.1f, 1.0f}},
 }};
 
 constexpr std::array<std::string_view, plates.size()> plateNames = [] {
@@ -72,6 +73,19 @@ eng::Image bikeArrow() {
     const std::array<Vec2, 4> inner{Vec2{32, 12}, Vec2{51, 51}, Vec2{32, 39}, Vec2{13, 51}};
     return draw(markerSize, markerSize, 4, [=](float x, float y) {
         if (insidePolygon(x, y, inner)) return Color{1.0f, 0.86f, 0.1f, 1.0f};
+        if (insidePolygon(x, y, outer)) return Color{0.08f, 0.08f, 0.1f, 1.0f};
+        return clear;
+    });
+}
+
+// A white arrow pointing left with a dark edge: the garage's back button.
+eng::Image backArrow() {
+    const std::array<Vec2, 7> outer{Vec2{4, 32}, Vec2{30, 6}, Vec2{30, 22}, Vec2{60, 22},
+                                    Vec2{60, 42}, Vec2{30, 42}, Vec2{30, 58}};
+    const std::array<Vec2, 7> inner{Vec2{10, 32}, Vec2{26, 16}, Vec2{26, 26}, Vec2{56, 26},
+                                    Vec2{56, 38}, Vec2{26, 38}, Vec2{26, 48}};
+    return draw(markerSize, markerSize, 4, [=](float x, float y) {
+        if (insidePolygon(x, y, inner)) return Color{1.0f, 1.0f, 1.0f, 1.0f};
         if (insidePolygon(x, y, outer)) return Color{0.08f, 0.08f, 0.1f, 1.0f};
         return clear;
     });
@@ -174,6 +188,9 @@ void registerUiPictures() {
     images.add("panel_dark", [] { return plate({0.1f, 0.11f, 0.14f, 1.0f}, panelWidth, panelHeight); });
     images.add("minimap_bike", bikeArrow);
     images.add("lock", padlock);
+    images.add("arrow_back", backArrow);
+    // Nothing at all: a control that is there but not shown.
+    images.add("empty", [] { return draw(4, 4, 1, [](float, float) { return clear; }); });
     images.add("minimap_goal", goalTarget);
     images.add("boost_dial", boostDial);
     // The twinkle runs 1, 2, 4, 3 and rests on 2: a flash, a small star, growing, shrinking.

@@ -14,6 +14,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/prefs/preferences.h"
 #include "game/bike/BikeControl.h"
+#include "game/bike/ride_pause.h"
 #include "game/bike/turbosound.h"
 #include "game/common/engine_bits.h"
 
@@ -36,8 +37,6 @@ constexpr float flyTextBelowMetres = 1000.0f;
 constexpr float reseatLift = 100.0f;        // force lifting the bike per unit of speed when the rider sits again, N
 
 eng::Preferences& prefs() { return eng::Preferences::instance(); }
-
-void mute(eng::GameObject& object) { object.component<eng::AudioSource>().volume = 0.0f; }
 
 // The body turns as heavily as it now weighs: a tensor the ragdoll set by hand does not follow
 // the mass by itself, and a heavy body that turns like a light one slips through what it lands on.
@@ -88,27 +87,12 @@ void BikeAnimation::update() {
     animatorParameters(dt);
 }
 
-// The back key pauses the ride whenever it goes down, also while the menu already shows.
-// Resuming undoes all of this.
+// The back key pauses the ride whenever it goes down, also while the menu already shows; the
+// spawned prop some maps have falls silent with the rest.
 void BikeAnimation::backKeyPause() {
     if (!world().system<eng::InputSystem>().input().backPressed()) return;
-    eng::World& w = world();
-    showMenu(w);
-    checkMinimap(w);
-    turbosound::pauseIfThere(w);
-    muteIfThere(w, "objecttospawn2");
-    eng::GameObject& bike = w.find("mopo");
-    BikeControl& control = bike.component<BikeControl>();
-    control.wheelieoli = control.Wheelie;
-    control.ready = 0;
-    control.olipaussil = 1;
-    control.accelFwd = 0.0f;
-    // Child 0 of the bike is its engine sounds: they fall silent while the bike stays in view.
-    bike.transform().child(0).gameObject().setActive(false);
-    control.enabled = false;
-    bike.component<eng::RigidBody>().setKinematic(true);
-    mute(w.find("sound1"));
-    w.time().timeScale = 0.0f;
+    pauseRide(world());
+    muteIfThere(world(), "objecttospawn2");
 }
 
 // After the end of the ride: how far the rider's helmet is from the camera. Any object missing

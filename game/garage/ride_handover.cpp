@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/generators/bike_table.h"
+#include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "game/garage/performance_model.h"
 #include "game/garage/saved_tuning.h"
@@ -27,6 +28,12 @@ void writeRideRatings(int bike) {
     const RideRatings r = computeRideRatings(base, savedPartVariants(bike), {amounts.wheel, amounts.camshaft, amounts.air});
     saveRideRatings(r);
     if (!prefs.hasKey(b + "nitroamount")) prefs.setFloat(b + "nitroamount", 1.0f);
+}
+
+void handOverRide(eng::World& world) {
+    // Outside the garage the ride keeps the ratings it was given.
+    if (!world.tryFind("renderplace")) return;
+    writeRideRatings(eng::Preferences::instance().getInt("mopo"));
 }
 
 }  // namespace kaasu

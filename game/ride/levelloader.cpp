@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/scene_manager.h"
 #include "game/common/engine_bits.h"
+#include "game/garage/ride_handover.h"
 
 namespace kaasu {
 
@@ -28,6 +29,7 @@ void levelloader::LoadLevel(int sceneIndex) {
         eng::logError(line);
         return;
     }
+    handOverRide(world());   // a ride loaded from the garage takes its bike's ratings along
     eng::startRoutine(*this, loading(scenes.loadSceneAsync(sceneIndex)));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "game/garage/ride_handover.h"
 #include "game/ride/bikespawn.h"
 
 namespace kaasu {
@@ -21,6 +22,7 @@ void newplayertestdrive::starttestdrive() {
     prefs.setInt("maa", testDriveMap);
     transform().setLocalPosition(buttonParked);
     world().find("bikespawn").component<bikespawn>().makeloading();
+    handOverRide(world());   // bike 14's own ratings, not those of the bike on show
     world().system<eng::SceneManager>().loadScene(ridingScene);
 }
 

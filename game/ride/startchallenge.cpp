@@ -4,7 +4,9 @@
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
 #include "engine/scene/scene_manager.h"
+#include "game/garage/bike_locks.h"
 #include "game/garage/rendercamera.h"
+#include "game/garage/ride_handover.h"
 #include "game/ride/bikespawn.h"
 
 namespace kaasu {
@@ -18,12 +20,14 @@ int startchallenge::shownBike() { return world().find("renderplace").component<r
 
 void startchallenge::click() {
     if (islocked != 0) return;
+    if (!isBikeOpen(shownBike())) return;   // a locked bike is looked at, not ridden
     eng::World& w = world();
     auto& prefs = eng::Preferences::instance();
     prefs.setInt("maa", challengenumber + firstStartMap);
     prefs.setInt("mopo", shownBike());
     w.find("bikespawn").component<kaasu::bikespawn>().makeloading();
     if (challengenumber == 0) prefs.setInt("maxlavalevel", 0);
+    handOverRide(w);
     w.system<eng::SceneManager>().loadScene(ridingScene);
 }
 

@@ -7,7 +7,6 @@
 #include "game/ride/newplayertestdrive.h"
 #include "game/ride/openchallengee.h"
 #include "game/ride/startchallenge.h"
-#include "game/ride/startride.h"
 #include "tests/game/ride/menu_fixture.h"
 
 using namespace kaasu;
@@ -113,26 +112,6 @@ TEST_F(EntryButtons, ANewPlayersTestDrive) {
     EXPECT_EQ(button.transform().localPosition(), Vec3(9990.0f, -200.0f, 0.0f));
     EXPECT_EQ(countNamed("loadingicon(Clone)"), 1);
     world.frame(eng::Time::headlessFrame);
-    EXPECT_EQ(loadedScene(), 1);
-}
-
-// The garage's ride button rides the bike on show on its map, through the level loader; the
-// ratings are the card's business, the button writes none.
-TEST_F(EntryButtons, RideButtonRidesTheBikeOnShowThroughTheLoader) {
-    loader();
-    prefs().setInt("maa", 400);
-    prefs().setInt("mopo", 9);
-    showroom(4);
-    auto& b = object("gototestdrive2").addComponent<startride>();
-    frames(1);
-    EXPECT_FALSE(prefs().hasKey("arvospeed"));
-    world.time().timeScale = 0.0f;
-    b.click();
-    EXPECT_EQ(prefs().getInt("maa"), 1);
-    EXPECT_EQ(prefs().getInt("mopo"), 4);
-    EXPECT_FALSE(prefs().hasKey("arvospeed"));
-    EXPECT_EQ(world.time().timeScale, 1.0f);
-    untilLoaded();
     EXPECT_EQ(loadedScene(), 1);
 }
 
