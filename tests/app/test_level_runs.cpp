@@ -16,23 +16,23 @@ protected:
 };
 
 TEST_F(LevelRuns, ALockedTileSellsARideOnlyForItsPrice) {
-    auto j = garageRun("0.5 press maptile5\n", "--set coins=25000");
+    auto j = garageRun("0.5 press gototestdrive2\n1 press maptile5\n", "--set coins=25000");
     EXPECT_EQ(j["scene"], 1);
     EXPECT_EQ(j["map"], 5);
     EXPECT_EQ(j["prefs"]["coins"], 15000);
     EXPECT_EQ(j["prefs"]["unlockedmaa5"], 1);
     std::filesystem::remove(prefs());
-    j = garageRun("0.5 press maptile5\n", "--set coins=9999");
+    j = garageRun("0.5 press gototestdrive2\n1 press maptile5\n", "--set coins=9999");
     EXPECT_EQ(j["scene"], 0);
     EXPECT_EQ(j["prefs"]["coins"], 9999);
 }
 
 TEST_F(LevelRuns, TheLevelsWindowRidesOpenLevelsOnly) {
-    auto j = garageRun("0.5 press maptile112\n1 press level5\n", "--set maxlevel=104");
+    auto j = garageRun("0.5 press gototestdrive2\n1 press maptile112\n1.5 press level5\n", "--set maxlevel=104");
     EXPECT_EQ(j["scene"], 1);
     EXPECT_EQ(j["prefs"]["maa"], 104);
     std::filesystem::remove(prefs());
-    j = garageRun("0.5 press maptile112\n1 press level6\n", "--set maxlevel=104");
+    j = garageRun("0.5 press gototestdrive2\n1 press maptile112\n1.5 press level6\n", "--set maxlevel=104");
     EXPECT_EQ(j["scene"], 0);
     EXPECT_FALSE(j["prefs"].contains("maa"));
 }

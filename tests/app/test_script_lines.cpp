@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(GameScript, GarageRideButtonStartsARideThatTheScriptDrives) {
-    const auto r = ride("--scene 0 --seconds 6 --set coins=777", "1 press gototestdrive2\n3 throttle 1\n");
+    const auto r = ride("--scene 0 --seconds 6 --set coins=777", "1 press gototestdrive2\n1.5 press freeridebutton\n3 throttle 1\n");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = r.report();
     EXPECT_EQ(j["scene"], 1);

@@ -426,7 +426,7 @@ TEST_F(ControlContent, GarageTogglesExpertModeAndReloads) {
     frames(1);
     eng::GameObject& t = world.find("Toggle");
     ASSERT_NE(t.transform().parent(), nullptr);
-    EXPECT_EQ(t.transform().parent()->gameObject().name(), "Canvas");
+    EXPECT_EQ(t.transform().parent()->gameObject().name(), "settingsmenu");
     auto& toggle = t.component<eng::UiToggle>();
     EXPECT_FALSE(toggle.isOn());
     EXPECT_EQ(t.component<expertmodee>().ready, 1);

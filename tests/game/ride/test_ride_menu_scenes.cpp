@@ -22,7 +22,7 @@ using eng::Vec3;
 namespace {
 
 const char* const ridingScenes[] = {"scene1", "scene2", "scene3", "scene4"};
-const char* const menuButtons[] = {"restartbutton", "garagebutton", "steeringbutton", "gearsbutton"};
+const char* const menuButtons[] = {"restartbutton", "garagebutton", "steeringbutton", "gearsbutton", "resumebutton"};
 
 bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
@@ -132,7 +132,8 @@ TEST_F(RideMenuScenes, MenuButtonsReachTheirOperations) {
 }
 
 // From a ride to the garage and back: the garage button leaves the ride, the garage shows the
-// bike ridden last, its ride button loads the town through the loading screen, and the bike rides.
+// bike ridden last, its ride menu's town tile loads the town through the loading screen, and the
+// bike rides.
 TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
     prefs().setInt("newplayergarages", 1);   // been in the garage before
     ride(1, 500, 7);
@@ -145,6 +146,7 @@ TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
 
     markHandMade();
     tap("gototestdrive2");
+    tap("maptile1");
     eng::GameObject& screen = *world.find("levelloader").component<levelloader>().loadingScreen;
     EXPECT_TRUE(screen.activeSelf());
     const eng::UiNode* shown = layout().tryNode(screen.component<eng::UiRect>());
@@ -164,14 +166,14 @@ TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
     EXPECT_GT(b.speed, 10.0f) << "the bike has no power: the ratings were not handed over";
 }
 
-// Each ride button of the garage's first screen, tapped, starts its ride in the riding scene.
+// Each ride button of the garage's ride menu, tapped, starts its ride in the riding scene.
 TEST_F(RideMenuScenes, GarageButtonsStartTheirRides) {
     struct Case {
         const char* button;
         int maa;
         int mopo;
     };
-    const Case cases[] = {{"gototestdrive2", 1, 5}, {"testdrivebutton", 3000, 14}, {"challengebutton", 100, 5}};
+    const Case cases[] = {{"maptile1", 1, 5}, {"freeridebutton", 999, 5}, {"testdrivebutton", 3000, 14}, {"challengebutton", 100, 5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         world.clear();
@@ -180,6 +182,7 @@ TEST_F(RideMenuScenes, GarageButtonsStartTheirRides) {
         scenes().loadNow(0);
         frames(1);
         markHandMade();
+        tap("gototestdrive2");
         tap(c.button);
         untilSceneChanges();
         EXPECT_EQ(loadedScene(), 1);

@@ -1,0 +1,67 @@
+// Headless runs through the garage's menus: a free ride from the ride menu and back to the
+// garage, the pause button and the back key with the menu's resume, the test drive's own
+// ratings, a locked bike's ride menu and the records panel.
+#include "tests/app/kaasu_run.h"
+
+namespace {
+
+using kaasu_test::KaasuRunTest;
+
+class GarageRuns : public KaasuRunTest {
+protected:
+    // A returning player's garage with bike `bike` on show and 1000 coins, run with the script.
+    nlohmann::json garageRun(double seconds, const std::string& script, const std::string& sets = "--set mopo=14") {
+        std::filesystem::remove(prefs());
+        const auto r = run("--headless --seconds " + std::to_string(seconds) + " --report --prefs " + prefs() +
+                           " --input " + file("in.txt", script) + " --set newplayergarages=1 --set coins=1000 " + sets);
+        EXPECT_EQ(r.code, 0) << r.err;
+        return r.report();
+    }
+    static constexpr const char* freeRide = "0.5 press gototestdrive2\n1 press freeridebutton\n4 throttle 1\n";
+};
+
+TEST_F(GarageRuns, AFreeRideFromTheRideMenuAndBackToTheGarage) {
+    const auto j = garageRun(14, std::string(freeRide) + "7 key Escape\n8 press garagebutton\n");
+    EXPECT_EQ(j["scene"], 0);
+    EXPECT_EQ(j["prefs"]["maa"], 999);
+    EXPECT_EQ(j["prefs"]["mopo"], 14);
+    EXPECT_GT(j["prefs"]["odometer14"].get<double>(), 0.0);
+    EXPECT_GE(j["prefs"]["coins"].get<int>(), 1000);
+}
+
+TEST_F(GarageRuns, APausedRideStaysWhereItStoppedAndAResumedOneRidesOn) {
+    const std::string paused = std::string(freeRide) + "7 press pausebutton\n";
+    const double at8 = garageRun(8, paused)["distance_m"].get<double>();
+    const double at12 = garageRun(12, paused)["distance_m"].get<double>();
+    EXPECT_GT(at8, 1.0);
+    EXPECT_EQ(at8, at12);
+    const auto resumed = garageRun(12, std::string(freeRide) + "7 key Escape\n8 press resumebutton\n9 throttle 0\n9.5 throttle 1\n");
+    EXPECT_EQ(resumed["menu"]["shown"], false);
+    EXPECT_GT(resumed["distance_m"].get<double>(), at12 + 5.0);
+}
+
+TEST_F(GarageRuns, TheTestDriveRidesBike14WithItsOwnRatings) {
+    const char* script = "0.5 press gototestdrive2\n1 press testdrivebutton\n";
+    const auto from12 = garageRun(3, script, "--set mopo=12");
+    const auto from14 = garageRun(3, script, "--set mopo=14");
+    EXPECT_EQ(from12["scene"], 1);
+    EXPECT_EQ(from12["prefs"]["mopo"], 14);
+    for (const char* k : {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"})
+        EXPECT_EQ(from12["prefs"][k], from14["prefs"][k]) << k;
+}
+
+TEST_F(GarageRuns, ALockedBikesRideMenuStaysShut) {
+    const auto j = garageRun(2, "0.5 press customisebutton\n1 press ridemenubutton\n",
+                             "--set mopo=20 --set howmanyhiddenfound=19");
+    EXPECT_EQ(j["scene"], 0);
+    EXPECT_NE(j["texts"].dump().find("CHOOSE A RIDE"), std::string::npos);   // the customise panel shows
+    EXPECT_EQ(j["texts"].dump().find("FREE RIDE"), std::string::npos);
+}
+
+TEST_F(GarageRuns, TheRecordsPanelShowsTheRecords) {
+    const auto j = garageRun(2, "0.5 press recordsbutton\n", "--set myrecord=12.5 --set driftmeter=0");
+    EXPECT_EQ(j["texts"]["wheelie record"], "Wheelie record: 13M.");
+    EXPECT_EQ(j["texts"]["driftingrecord"], "Drifting record: 0M.");
+}
+
+}  // namespace
