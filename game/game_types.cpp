@@ -40,10 +40,15 @@
 #include "game/modes/closepanel.h"
 #include "game/modes/draglogic.h"
 #include "game/world/TrafficLightsEU.h"
+#include "game/modes/savepoint.h"
 #include "game/modes/survival.h"
 #include "game/modes/timeattack.h"
+#include "game/modes/citymaali.h"
+#include "game/modes/cityparent.h"
+#include "game/modes/crate.h"
 #include "game/modes/distanceCounter.h"
 #include "game/modes/haastemaali.h"
+#include "game/modes/hiddenitem.h"
 #include "game/modes/roadDestruction.h"
 #include "game/modes/roadGenerate.h"
 #include "game/modes/selectdriftlevel.h"
@@ -162,6 +167,11 @@ void registerGameTypes() {
     registerwheeliechallenge();
     registerwheeliearrival();
     registersurvival();
+    registercrate();
+    registerhiddenitem();
+    registercitymaali();
+    registercityparent();
+    registersavepoint();
     registerWalkers();
     registerRagdolls();
     registerkyytilainen();

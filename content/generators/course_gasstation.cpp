@@ -1,6 +1,7 @@
 // Map 9: a gas station by a country road. The road runs through the spawn in the bike's
 // direction for 800 m each way; the station (canopy on pillars, pumps, shop) stands beside it.
 #include "content/generators/course_generators.h"
+#include "content/generators/course_modes.h"
 #include "content/generators/course_pieces.h"
 #include "engine/core/world.h"
 
@@ -218,7 +219,10 @@ eng::GameObject& generateGasStation(eng::World& templates, const json& params, c
     station(b, g);
     countryside(b, g);
     dragStrip(b);
-    return b.load(templates, b.build(name, rideFramePose(params, where)), name);
+    const FramePose frame = rideFramePose(params, where);
+    json set = b.build(name, frame);
+    addCourseObjectives(set, frame, "gasstation");
+    return b.load(templates, set, name);
 }
 
 }  // namespace kaasu

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/generators/content_json.h"
+#include "content/generators/map_objectives.h"
 #include "content/generators/traffic_cars.h"
 #include "engine/core/angles.h"
 #include "engine/scene/content_loader.h"
@@ -108,7 +109,52 @@ void addSurvivalChase(json& set, const FramePose& frame) {
     addToRoot(set, std::move(o));
 }
 
+// ---- crates and hidden helmets ----------------------------------------------------------------------
+
+struct Objectives {
+    const char* layout;
+    std::array<Vec3, 3> crates;   // a zero point: no crate there
+    int firstItem;                // the layout's item numbers: this one and the next
+    std::array<Vec3, 2> items;
+    int crateCount;
+};
+
+// Crates stand in the open where a line past them is easy; the helmets lie in corners away from
+// the runways, each reachable on the ground (or up a ramp), none behind a wall.
+const Objectives courseObjectives[] = {
+    // The park: beside the runway, by the crates to the left; helmets behind the left quarter
+    // pipe's end and behind the far billboards.
+    {"park", {Vec3(-25.0f, 0.0f, 35.0f), Vec3(20.0f, 0.0f, 70.0f), Vec3(-70.0f, 0.0f, 60.0f)}, 13,
+     {Vec3(-92.0f, 0.0f, 180.0f), Vec3(60.0f, 0.0f, 336.0f)}, 3},
+    // The dirt ground: by the endo strip, past the hill, in the far left; helmets in two corners.
+    {"dirt", {Vec3(12.0f, 0.0f, 70.0f), Vec3(-35.0f, 0.0f, 160.0f), Vec3(-60.0f, 0.0f, 280.0f)}, 15,
+     {Vec3(-75.0f, 0.0f, 300.0f), Vec3(75.0f, 0.0f, -25.0f)}, 3},
+    // The container yard: a helmet on the warehouse's loading dock, one in the corner by the crane.
+    {"yard", {}, 23, {Vec3(-58.0f, 1.2f, 70.0f), Vec3(78.0f, 0.0f, 275.0f)}, 0},
+    // The gas station: on the forecourt and across the road; a helmet behind the barn, one far
+    // down the road behind the spawn.
+    {"gasstation", {Vec3(16.0f, 0.0f, -32.0f), Vec3(16.0f, 0.0f, 32.0f), Vec3(-10.0f, 0.0f, -60.0f)}, 17,
+     {Vec3(-48.0f, 0.0f, 80.0f), Vec3(-4.0f, 0.0f, -650.0f)}, 3},
+};
+
+objectives::Point point(Vec3 v) { return {v.x, v.y, v.z}; }
+
 // ---- the chaser cars ----------------------------------------------------------------------------
+
+void addCourseObjectives(json& set, const FramePose& frame, const std::string& layout) {
+    for (const Objectives& o : courseObjectives) {
+        if (layout != o.layout) continue;
+        for (int i = 0; i < o.crateCount; ++i)
+            addToRoot(set, objectives::crate(i + 1, point(inRoot(frame, o.crates[static_cast<std::size_t>(i)])), frame.yaw));
+        for (int i = 0; i < 2; ++i)
+            addToRoot(set, objectives::hiddenItem(o.firstItem + i, point(inRoot(frame, o.items[static_cast<std::size_t>(i)]))));
+    }
+}
+
+void addWoodTrackItem(json& set, const FramePose& frame, int variant, Vec3 at) {
+    // The four wood tracks hold items 19 to 22, one each.
+    addToRoot(set, objectives::hiddenItem(18 + variant, point(inRoot(frame, at))));
+}
 
 eng::GameObject& generateChaserCar(eng::World& templates, const json& params, const std::string& name) {
     const std::string kind = params.value("kind", std::string("sedan"));

@@ -408,6 +408,7 @@ eng::GameObject& generateStuntCourse(eng::World& templates, const json& params, 
     json set = b.build(name, frame);
     if (layout == "park") addWheelieRun(set, frame);
     else if (layout == "dirt") addSurvivalChase(set, frame);
+    addCourseObjectives(set, frame, layout);
     return b.load(templates, set, name);
 }
 

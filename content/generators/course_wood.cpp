@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "content/generators/course_generators.h"
+#include "content/generators/course_modes.h"
 #include "content/generators/course_pieces.h"
 #include "content/generators/world_people.h"
 #include "engine/core/world.h"
@@ -416,8 +417,15 @@ eng::GameObject& generateWoodTrack(eng::World& templates, const json& params, co
     CourseBuilder b;
     b.customSurface("track", style.surfaceTag, ribbonMesh(ribbon, style.width), {style.surface, style.bank});
     dressTrack(b, style, ribbon);
-    json set = b.build(name, rideFramePose(params, where));
+    const FramePose frame = rideFramePose(params, where);
+    json set = b.build(name, frame);
     set["components"] = json::array({{{"type", "timeattack"}}});
+    {
+        // The track's helmet lies at the inner edge of the ribbon, well round the lap.
+        const std::size_t at = ribbon.centre.size() * 3 / 5;
+        const Vec2 c = ribbon.centre[at] - ribbon.right[at] * (style.width * 0.5f - 1.0f);
+        addWoodTrackItem(set, frame, params["variant"].get<int>(), {c.x, ribbon.height[at], c.y});
+    }
     if (style.farmyard) set["children"][0]["children"].push_back(farmyardJson(farmyardAt, farmgateAt, style.width + 2.0f));
     return b.load(templates, set, name);
 }

@@ -10,6 +10,7 @@
 #include "content/generators/picture_kit.h"
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/town_objectives.h"
 #include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
 #include "content/generators/town_traffic.h"
@@ -136,16 +137,18 @@ json cityBlock(const StreetGrid& g, int i, int j, eng::Random& rng) {
 }
 
 // A beacon to ride to: a glowing post on a ring, seen over the parked cars; the bike enters its
-// trigger volume when it reaches the spot.
+// trigger volume when it reaches the spot. The goal stands 1 m over its spot, so the beacon is
+// modelled from 1 m below the object down on the ground.
 json goalObject(const StreetGrid& g) {
     const Vec at{newcityGoalAt[0], g.surfaceY, newcityGoalAt[2]};
-    Piece goal("maali", at, "maali");
+    Piece goal("maali", add(at, {0.0f, 1.0f, 0.0f}), "maali");
     goal.castShadows = false;
     goal.mesh().disc(add(at, {0.0f, 0.03f, 0.0f}), 4.0f, 4.0f, 0.04f, "towngoal");
     goal.mesh().cylinder(add(at, {0.0f, 5.0f, 0.0f}), 0.35f, 10.0f, "towngoal");
     goal.mesh().sphere(add(at, {0.0f, 10.6f, 0.0f}), 1.0f, "towngoal");
     json o = goal.toJson();
-    content::addComponent(o, "BoxCollider", {{"isTrigger", true}, {"center", {0.0f, 2.0f, 0.0f}}, {"size", {8.0f, 4.0f, 8.0f}}});
+    content::addComponent(o, "BoxCollider", {{"isTrigger", true}, {"center", {0.0f, 1.0f, 0.0f}}, {"size", {8.0f, 4.0f, 8.0f}}});
+    o["components"].push_back(newcityGoalComponent());
     return o;
 }
 
@@ -240,6 +243,7 @@ json newcityJson(const json& params) {
     for (int i = 0; i < g.cellsX(); ++i) {
         for (int j = 0; j < g.cellsZ(); ++j) {
             if (i == plazaCell && j == plazaCell) continue;
+            if (i == newcityMarketI && j == newcityMarketJ) continue;   // the market block's lot
             if (i == diagonalParkI && j == diagonalParkJ) children.push_back(diagonalPark(g, i, j, rng));
             else if (i == pondParkI && j == pondParkJ) children.push_back(pondPark(g, i, j, rng));
             else children.push_back(cityBlock(g, i, j, rng));
@@ -247,6 +251,7 @@ json newcityJson(const json& params) {
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     children.push_back(goalObject(g));
+    for (json& o : newcityObjectives(g, rng)) children.push_back(std::move(o));
     children.push_back(newcityPeople(g, params.value("seed", 1u)));
     for (json& s : newcitySignals(g)) children.push_back(std::move(s));
     children.push_back(newcityTraffic(g));

@@ -15,6 +15,7 @@
 
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_generator.h"
+#include "content/generators/town_objectives.h"
 #include "content/generators/town_people.h"
 #include "content/generators/town_places.h"
 #include "content/generators/town_signals.h"
@@ -284,6 +285,7 @@ json pelicityJson(const json& params) {
         }
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
+    for (json& o : pelicityObjectives(g, 7, 6, 1, 7)) children.push_back(std::move(o));
     children.push_back(pelicityPeople(g, params.value("seed", 1u)));
     for (json& s : pelicitySignals(g)) children.push_back(std::move(s));
     json root = content::object("pelicity", {0, 0, 0});

@@ -1,5 +1,6 @@
-// Headless rides of the timed modes: the wheelie run's first leg and its time-out on the stunt
-// park, and the chase on the dirt ground ended by a catch.
+// Headless rides of the timed modes and the map objectives: the wheelie run's first leg and its
+// time-out on the stunt park, the chase on the dirt ground ended by a catch, and the town's goal,
+// a hidden helmet and a crate on map 1, with the helmet still gone on the next ride.
 #include "tests/app/kaasu_run.h"
 
 namespace {
@@ -31,6 +32,20 @@ TEST_F(ModeRuns, TheFirstCatchEndsTheChaseAndKeepsItsTime) {
     EXPECT_LT(best, 5.1);
     EXPECT_EQ(j["texts"]["timetogold"], std::to_string(static_cast<int>(best + 0.5)) + " S.");
     EXPECT_GE(j["counts"]["tyhmaauto"].get<int>(), 1);
+}
+
+TEST_F(ModeRuns, TheTownsGoalAHelmetAndACratePayAndTheHelmetStaysFound) {
+    auto j = ride("--map 1 --seconds 6 --count crate1 --count 'brokenwood(Clone)'",
+                  "2 warp maali\n3 warp hiddenitem1\n4 warp crate1\n");
+    EXPECT_EQ(j["prefs"]["citymaali"], 1);
+    EXPECT_EQ(j["prefs"]["hiddenfound1"], 1);
+    EXPECT_EQ(j["prefs"]["howmanyhiddenfound"], 1);
+    EXPECT_EQ(j["prefs"]["coins"], 5100);
+    EXPECT_EQ(j["counts"]["crate1"], 0);
+    EXPECT_GE(j["counts"]["brokenwood(Clone)"].get<int>(), 1);
+    j = ride("--map 1 --seconds 6 --count hiddenitem1", "2 warp hiddenitem2\n");
+    EXPECT_EQ(j["counts"]["hiddenitem1"], 0);
+    EXPECT_EQ(j["prefs"]["howmanyhiddenfound"], 2);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/resources.h"
 #include "game/game_types.h"
+#include "game/modes/cityparent.h"
 
 namespace kaasu {
 namespace {
@@ -231,6 +232,11 @@ TEST_F(TownWorld, RampsRideLikeTheyLook) {
     for (const char* name : {"newcity", "pelicity"}) {
         SCOPED_TRACE(name);
         eng::GameObject& town = place({name, name, {0, 0, 0}, 0, 0});
+        // A sleeping town block's ramps are ridden once it wakes: wake them all first.
+        forEachObject(town.transform(), [](eng::GameObject& o) {
+            if (o.tryComponent<cityparent>()) o.transform().child(0).gameObject().setActive(true);
+        });
+        world.frame(eng::Time::fixedDeltaTime);
         int ramps = 0;
         forEachObject(town.transform(), [&](eng::GameObject& o) {
             if (o.tag() != "ramp") return;
