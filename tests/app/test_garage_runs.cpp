@@ -1,6 +1,8 @@
 // Headless runs through the garage's menus: a free ride from the ride menu and back to the
 // garage, the pause button and the back key with the menu's resume, the test drive's own
-// ratings, a locked bike's ride menu and the records panel.
+// ratings, a locked bike's ride menu and the records panel; a fresh install's first values.
+#include <regex>
+
 #include "tests/app/kaasu_run.h"
 
 namespace {
@@ -62,6 +64,32 @@ TEST_F(GarageRuns, TheRecordsPanelShowsTheRecords) {
     const auto j = garageRun(2, "0.5 press recordsbutton\n", "--set myrecord=12.5 --set driftmeter=0");
     EXPECT_EQ(j["texts"]["wheelie record"], "Wheelie record: 13M.");
     EXPECT_EQ(j["texts"]["driftingrecord"], "Drifting record: 0M.");
+}
+
+// The first garage start of a fresh install writes its defaults and shows the name; a later
+// run with another seed keeps every one of them.
+TEST_F(GarageRuns, AFreshInstallGetsItsDefaultsOnce) {
+    const auto first = run("--headless --seconds 2 --report --seed 3 --prefs " + prefs());
+    ASSERT_EQ(first.code, 0) << first.err;
+    const auto j = first.report();
+    const std::string name = j["prefs"]["myname"];
+    EXPECT_TRUE(std::regex_match(name, std::regex("Gamer(0|[1-9][0-9]{0,6})"))) << name;
+    EXPECT_EQ(j["texts"]["nametext"], name);
+    for (int bike = 0; bike <= 21; ++bike) {
+        const std::string b = std::to_string(bike);
+        EXPECT_EQ(j["prefs"][b + "rim2color2"], 0.3f) << b;
+        EXPECT_EQ(j["prefs"][b + "wheelamount"], 1.0f) << b;
+        EXPECT_EQ(j["prefs"][b + "nitropaid"], 1) << b;
+        const float body = j["prefs"][b + "bodycolor1"];
+        EXPECT_TRUE(body >= 0.1f && body <= 0.9f) << b;
+    }
+    const auto again = run("--headless --seconds 2 --report --seed 4 --prefs " + prefs());
+    ASSERT_EQ(again.code, 0) << again.err;
+    auto before = j["prefs"];
+    auto after = again.report()["prefs"];
+    before.erase("musa");   // the menu music steps to its next track on every visit
+    after.erase("musa");
+    EXPECT_EQ(after, before);
 }
 
 }  // namespace

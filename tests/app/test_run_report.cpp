@@ -12,7 +12,7 @@ class RunReport : public KaasuRunTest {};
 
 TEST_F(RunReport, GarageRunShowsSceneTypedPrefsTextsAndCounts) {
     const auto r = run("--headless --scene 0 --seconds 1.5 --report --prefs " + prefs() +
-                       " --set coins=1777 --set tune=2.0 --set myname=Ville --count gototestdrive2 --count mopo");
+                       " --set coins=1777 --set tune=2.0 --set varit=1 --set myname=Ville --count gototestdrive2 --count mopo");
     ASSERT_EQ(r.code, 0) << r.err;
     const auto j = r.report();
     EXPECT_EQ(j["scene"], 0);

@@ -134,8 +134,8 @@ TEST_F(Showroom, TuningStaysWithItsBikeAcrossACarouselStep) {
     frames(1);
     EXPECT_EQ(prefs().getFloat("4wheelamount"), 2.0f);
     EXPECT_EQ(prefs().getFloat("4airamount"), 1.5f);
-    EXPECT_FALSE(prefs().hasKey("5wheelamount"));
-    EXPECT_FALSE(prefs().hasKey("5airamount"));
+    EXPECT_EQ(prefs().getFloat("5wheelamount"), 1.0f);   // its first-run value, untouched
+    EXPECT_EQ(prefs().getFloat("5airamount"), 1.0f);
     EXPECT_EQ(world.find("wheelslider").component<eng::UiSlider>().value(), 1.0f);
 }
 
