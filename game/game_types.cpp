@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "content/generators/bike_generator.h"
+#include "content/generators/bike_ghost.h"
 #include "content/generators/bike_showroom.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
@@ -188,6 +189,7 @@ void registerGameTypes() {
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();
+    registerGhostBike();
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
     eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);
     eng::Resources::instance().registerGenerator("gasstation", generateGasStation);

@@ -419,7 +419,8 @@ eng::GameObject& generateWoodTrack(eng::World& templates, const json& params, co
     dressTrack(b, style, ribbon);
     const FramePose frame = rideFramePose(params, where);
     json set = b.build(name, frame);
-    set["components"] = json::array({{{"type", "timeattack"}}});
+    // The lap clock; its ghost is the see-through bike "ghostbike".
+    set["components"] = json::array({{{"type", "timeattack"}, {"fields", {{"ghostt", {{"resource", "ghostbike"}}}}}}});
     {
         // The track's helmet lies at the inner edge of the ribbon, well round the lap.
         const std::size_t at = ribbon.centre.size() * 3 / 5;

@@ -51,8 +51,9 @@ QuadrupedSize pigSize() {
 GameObject& buildQuadruped(World& w, Transform& parent, const QuadrupedSize& s) {
     GameObject& armature = w.createObject("Armature", &parent);
     addRigPart(w, armature.transform(), "Skin_Mesh", Vec3(0.0f));
-    // The body's origin is its centre; legs hang from its underside.
-    GameObject& body = addRigPart(w, armature.transform(), "Body", Vec3(0, s.legLength + s.bodyHeight * 0.5f, 0));
+    // The body's origin is its centre; legs hang from its underside. Named "Trunk", not "Body":
+    // content finds a marker by that name, and a lookup by name must not land on an animal.
+    GameObject& body = addRigPart(w, armature.transform(), "Trunk", Vec3(0, s.legLength + s.bodyHeight * 0.5f, 0));
     addShape(body, BoneShapeKind::Capsule, Vec3(s.bodyWidth, s.bodyHeight, s.bodyLength), Vec3(0.0f), s.body);
 
     GameObject& head = addRigPart(w, body.transform(), "Head",

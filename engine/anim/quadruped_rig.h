@@ -3,7 +3,7 @@
 // parent's origin, every part at rest with no rotation but the raised tail:
 //   Armature
 //     Skin_Mesh
-//     Body
+//     Trunk
 //       Head, Tail
 //       Leg FL / Shin FL,  Leg FR / Shin FR,  Leg BL / Shin BL,  Leg BR / Shin BR
 // Clips for a clip player animate these names (quadrupedWalkClip, quadrupedIdleClip).

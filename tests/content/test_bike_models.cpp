@@ -15,18 +15,40 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/bike/BikeControl.h"
 #include "game/garage/rendertiedot.h"
 #include "game/game_types.h"
 
 using namespace kaasu;
 
-TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
+namespace {
+
+// The game's types on a silent audio backend that makes no clips: enough to load bike templates.
+void startBikeTemplates() {
     eng::AudioBackendSettings audio;
     audio.openDevice = false;
     audio.synthesizeClips = false;
     eng::AudioBackend::install(audio);
     registerGameTypes();
+}
+void stopBikeTemplates() {
+    eng::Resources::instance().unloadAll();
+    eng::AudioBackend::shutdown();
+}
+
+// Every object of a tree, the root first.
+std::vector<const eng::Transform*> everyPiece(const eng::Transform& root) {
+    std::vector<const eng::Transform*> all{&root};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (int c = 0; c < all[i]->childCount(); ++c) all.push_back(&all[i]->child(c));
+    return all;
+}
+
+}  // namespace
+
+TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
+    startBikeTemplates();
     ASSERT_EQ(bikeTable().size(), 21u);
     for (const BikeRow& row : bikeTable()) {
         SCOPED_TRACE(row.resource);
@@ -44,18 +66,13 @@ TEST(BikeModels, EveryBikeOfTheTableLoadsWithItsParts) {
         ASSERT_EQ(c.bikeSetting.hitGround.size(), 3u);
         EXPECT_EQ(c.bikeSetting.hitGround[0].tag, "Street");
     }
-    eng::Resources::instance().unloadAll();
-    eng::AudioBackend::shutdown();
+    stopBikeTemplates();
 }
 
 // The showroom copies: the same bike to look at, with nothing that rides, sounds or burns, the
 // wheels down where they rest under a ridden bike, and the card filled from the table.
 TEST(BikeModels, ShowroomCopiesCarryTheCardAndNothingThatRides) {
-    eng::AudioBackendSettings audio;
-    audio.openDevice = false;
-    audio.synthesizeClips = false;
-    eng::AudioBackend::install(audio);
-    registerGameTypes();
+    startBikeTemplates();
     for (const BikeRow& row : bikeTable()) {
         SCOPED_TRACE(row.resource);
         const eng::GameObject& bike = eng::Resources::instance().load("showroom" + std::to_string(row.number + 1));
@@ -69,20 +86,17 @@ TEST(BikeModels, ShowroomCopiesCarryTheCardAndNothingThatRides) {
         EXPECT_EQ(bike.transform().tryFind("MainBody/Player"), nullptr);
         EXPECT_EQ(bike.transform().tryFind("sounds"), nullptr);
         EXPECT_NE(bike.transform().tryFind("MainBody/bodyframe/tank"), nullptr);
-        std::vector<const eng::Transform*> all{&bike.transform()};
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            const eng::GameObject& o = all[i]->gameObject();
+        for (const eng::Transform* t : everyPiece(bike.transform())) {
+            const eng::GameObject& o = t->gameObject();
             EXPECT_EQ(o.tryComponent<BikeControl>(), nullptr) << o.name();
             EXPECT_EQ(o.tryComponent<eng::RigidBody>(), nullptr) << o.name();
             EXPECT_EQ(o.tryComponent<eng::Collider>(), nullptr) << o.name();
             EXPECT_EQ(o.tryComponent<eng::AudioSource>(), nullptr) << o.name();
-            for (int c = 0; c < all[i]->childCount(); ++c) all.push_back(&all[i]->child(c));
         }
         const float axle = bike.transform().find("MainBody/bodyframe/AxleBack").localPosition().y;
         EXPECT_NEAR(axle, row.wheelRadius[1], 1e-4f) << "the rear wheel stands on the ground";
     }
-    eng::Resources::instance().unloadAll();
-    eng::AudioBackend::shutdown();
+    stopBikeTemplates();
 }
 
 TEST(BikeModels, SettingsTheDrivetrainCannotRunWithAreRejected) {
@@ -155,11 +169,7 @@ TEST(BikeModels, NumbersOutsideTheirRangeAreContentErrors) {
 // does on the level) every instrument the bike carries sits in the lower half of the picture,
 // inside it, and the rev dial is a readable few centimetres, not a wall across the screen.
 TEST(BikeModels, TheCockpitInstrumentsSitInTheLowerHalfOfTheCockpitViewAtAReadableSize) {
-    eng::AudioBackendSettings audio;
-    audio.openDevice = false;
-    audio.synthesizeClips = false;
-    eng::AudioBackend::install(audio);
-    registerGameTypes();
+    startBikeTemplates();
     const glm::ivec2 screen(1280, 720);
     for (const BikeRow& row : bikeTable()) {
         SCOPED_TRACE(row.resource);
@@ -188,4 +198,34 @@ TEST(BikeModels, TheCockpitInstrumentsSitInTheLowerHalfOfTheCockpitViewAtAReadab
             EXPECT_LT(across, 130.0f);
         }
     }
+}
+
+// The lap clock samples each bike's "Body", and the ghost stands at a sample as the bike stood:
+// "Body" sits at the bike root's origin on every model, and the ghost is nothing but see-through
+// meshes (no colliders to hit, no behaviour), not itself named "ghost" (the live copy is).
+TEST(BikeModels, EveryBikeCarriesTheLapMarkerAndTheGhostIsOnlySeeThroughBody) {
+    startBikeTemplates();
+    for (const BikeRow& row : bikeTable()) {
+        const eng::GameObject& bike = eng::Resources::instance().load(row.resource);
+        const eng::Transform& body = bike.transform().find("MainBody/Body");
+        EXPECT_LT(glm::length(body.position() - bike.transform().position()), 1e-4f) << row.resource;
+    }
+    const eng::GameObject& ghost = eng::Resources::instance().load("ghostbike");
+    EXPECT_NE(ghost.name(), "ghost");
+    int meshes = 0;
+    for (const eng::Transform* t : everyPiece(ghost.transform())) {
+        const eng::GameObject& o = t->gameObject();
+        for (const auto& c : o.components()) {
+            const auto* mesh = dynamic_cast<const eng::MeshRenderer*>(c.get());
+            ASSERT_NE(mesh, nullptr) << o.name() << " carries something besides its mesh";
+            ++meshes;
+            for (const eng::MaterialDesc& m : mesh->materials) {
+                EXPECT_EQ(m.shader, eng::ShaderKind::Transparent) << o.name();
+                EXPECT_LT(m.color.a, 1.0f) << o.name();
+            }
+        }
+    }
+    EXPECT_GT(meshes, 8) << "wheels, frame, tank, seat and the rest";
+    EXPECT_NE(ghost.transform().tryFind("AxleFront/WheelFront"), nullptr);
+    stopBikeTemplates();
 }

@@ -110,7 +110,7 @@ TEST_F(HumanoidTest, QuadrupedsStandOnFourLegsWithHeadAndTail) {
     for (const QuadrupedSize& size : {catSize(), pigSize()}) {
         GameObject& root = world.createObject("animal");
         buildQuadruped(world, root.transform(), size);
-        for (const char* name : {"Body", "Head", "Tail", "Skin_Mesh"}) EXPECT_NE(findBone(root.transform(), name), nullptr);
+        for (const char* name : {"Trunk", "Head", "Tail", "Skin_Mesh"}) EXPECT_NE(findBone(root.transform(), name), nullptr);
         for (const char* shin : {"Shin FL", "Shin FR", "Shin BL", "Shin BR"}) {
             const Transform* t = findBone(root.transform(), shin);
             ASSERT_NE(t, nullptr);

@@ -125,6 +125,33 @@ TEST_F(TimeAttack, ASecondRecordReplacesTheGhostPath) {
     EXPECT_EQ(loadGhostPath("2").positions.size(), t.ennatyspaikat.size());
 }
 
+// The ghost is a fresh copy of the template at every start pass; on the lap after a record it
+// starts at the first sample of the newest best lap, not of an older one.
+TEST_F(TimeAttack, TheGhostReplaysTheNewestBestLap) {
+    timeattack& t = track(2);
+    eng::GameObject& templ = world.createObject("ghostbike");
+    t.ghostt = &templ;
+    eng::Transform& body = world.find("Body").transform();
+    const eng::Vec3 firstLap{10.0f, 0.0f, 5.0f}, secondLap{-40.0f, 2.0f, 80.0f};
+    body.setPosition(firstLap);
+    start->hitnow();
+    lap(500);
+    body.setPosition(secondLap);
+    frames(1);
+    eng::GameObject* ghost = world.tryFind("ghost");
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_NE(ghost, &templ);
+    EXPECT_EQ(ghost->transform().position(), firstLap);
+    lap(300);   // faster: the path of this lap becomes the ghost's
+    frames(1);
+    std::vector<eng::GameObject*> ghosts;
+    for (const auto& o : world.objects())
+        if (o->name() == "ghost") ghosts.push_back(o.get());
+    ASSERT_EQ(ghosts.size(), 1u) << "the last lap's ghost is gone";
+    EXPECT_EQ(ghosts[0]->transform().position(), secondLap);
+    EXPECT_EQ(t.ghostt.get(), ghosts[0]);
+}
+
 TEST_F(TimeAttack, GhostPathRoundTripsAndAShorterSaveLeavesNoOldTail) {
     std::vector<eng::Vec3> at;
     std::vector<eng::Quat> turn;
