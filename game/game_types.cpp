@@ -3,6 +3,7 @@
 #include "content/generators/bike_generator.h"
 #include "content/generators/bike_ghost.h"
 #include "content/generators/bike_showroom.h"
+#include "content/generators/course_blocks.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
@@ -43,6 +44,10 @@
 #include "game/world/TrafficLightsEU.h"
 #include "game/modes/savepoint.h"
 #include "game/modes/survival.h"
+#include "game/modes/challenge.h"
+#include "game/modes/challengecar.h"
+#include "game/modes/challengecar2.h"
+#include "game/modes/challengecube.h"
 #include "game/modes/timeattack.h"
 #include "game/modes/citymaali.h"
 #include "game/modes/cityparent.h"
@@ -164,6 +169,10 @@ void registerGameTypes() {
     registerdraglogic();
     registerTrafficLightsEU();
     registertimeattack();
+    registerchallenge();
+    registerchallengecube();
+    registerchallengecar();
+    registerchallengecar2();
     registertimechallengetimer();
     registerwheeliechallenge();
     registerwheeliearrival();
@@ -190,6 +199,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();
     registerGhostBike();
+    registerChallengeBlocks();
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
     eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);
     eng::Resources::instance().registerGenerator("gasstation", generateGasStation);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "content/generators/course_blocks.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/course_modes.h"
 #include "content/generators/course_pieces.h"
@@ -409,6 +410,11 @@ eng::GameObject& generateStuntCourse(eng::World& templates, const json& params, 
     if (layout == "park") addWheelieRun(set, frame);
     else if (layout == "dirt") addSurvivalChase(set, frame);
     addCourseObjectives(set, frame, layout);
+    // The block chains start beside the end of the runway, on its left: clear of the main line
+    // and, once up at the chain's height, of everything the sets have standing.
+    const float spawnYaw = params.value("spawnYaw", 0.0f);
+    if (layout == "park") addBlockChain(set, frame, spawnYaw, "city", {-9.0f, 0.0f, 136.0f});
+    else if (layout == "yard") addBlockChain(set, frame, spawnYaw, "lava", {-9.0f, 0.0f, 109.0f});
     return b.load(templates, set, name);
 }
 
