@@ -2,6 +2,7 @@
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"
+#include "engine/physics/rigid_body.h"
 
 namespace kaasu::challenge_cars {
 
@@ -33,6 +34,14 @@ void checkBike(eng::Component& car, eng::Ref<eng::GameObject>& mopo, int& ready)
         return;
     }
     if (bike->transform().position().z > car.transform().position().z + passedBy) car.world().destroy(car.gameObject());
+}
+
+void drive(eng::Component& car, float metres) {
+    eng::Transform& t = car.transform();
+    if (eng::RigidBody* body = car.gameObject().tryComponent<eng::RigidBody>())
+        body->movePosition(t.position() + t.rotation() * eng::Vec3(metres, 0.0f, 0.0f));
+    else
+        t.translate(eng::Vec3(metres, 0.0f, 0.0f));
 }
 
 void turnWheels(eng::GameObject& car) {

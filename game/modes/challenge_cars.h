@@ -14,6 +14,10 @@ eng::Routine findBike(eng::Component& car, eng::Ref<eng::GameObject>& mopo, int&
 // "Updateposition": the car goes once the bike is more than 10 m beyond it along z; without a
 // bike it stops and asks for one.
 void checkBike(eng::Component& car, eng::Ref<eng::GameObject>& mopo, int& ready);
+// One step's drive of `metres` along the car's own x axis. A car with a (kinematic) body moves
+// through the physics step, so what it meets is pushed at the car's pace instead of being thrown
+// out of an overlap.
+void drive(eng::Component& car, float metres);
 // One step's wheel turn, -15 degrees about each wheel's own x axis.
 void turnWheels(eng::GameObject& car);
 

@@ -1,7 +1,6 @@
 #include "game/modes/challengecar.h"
 
 #include "engine/core/registry.h"
-#include "engine/core/transform.h"
 #include "engine/core/world.h"
 #include "engine/physics/collision.h"
 #include "engine/prefs/preferences.h"
@@ -20,7 +19,7 @@ void challengecar::start() {
 
 void challengecar::fixedUpdate() {
     if (ready != 1) return;
-    transform().translate(eng::Vec3(minus + laneStep(kaista), 0.0f, 0.0f));
+    challenge_cars::drive(*this, minus + laneStep(kaista));
     challenge_cars::turnWheels(gameObject());
 }
 

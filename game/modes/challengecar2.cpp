@@ -1,7 +1,6 @@
 #include "game/modes/challengecar2.h"
 
 #include "engine/core/registry.h"
-#include "engine/core/transform.h"
 #include "game/modes/challenge_cars.h"
 
 namespace kaasu {
@@ -9,7 +8,7 @@ namespace kaasu {
 void challengecar2::start() { challenge_cars::begin(*this); }
 
 void challengecar2::fixedUpdate() {
-    if (ready == 1) transform().translate(eng::Vec3(stepLength, 0.0f, 0.0f));
+    if (ready == 1) challenge_cars::drive(*this, stepLength);
     challenge_cars::turnWheels(gameObject());
 }
 

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "engine/core/angles.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_text.h"
 #include "game/modes/challenge.h"
 #include "game/modes/challengecar.h"
@@ -244,6 +246,20 @@ TEST_F(ChallengeCars, EachLaneKeepsItsPaceAndTheSlowCarItsOwn) {
     EXPECT_NE(wheel(slow, 1), before) << "its wheels turn while it waits";
     seconds(1.1f);
     EXPECT_NEAR(oneStep(slow), -0.3f, 1e-4f);
+}
+
+// In the game a car has a kinematic body and moves through the physics step: the same pace.
+TEST_F(ChallengeCars, ACarWithABodyKeepsItsPace) {
+    bike(0.0f);
+    challengecar& c = car<challengecar>(0);
+    auto& body = c.gameObject().addComponent<eng::RigidBody>();
+    body.setKinematic(true);
+    c.gameObject().addComponent<eng::BoxCollider>().setSize(Vec3(4.4f, 1.6f, 1.9f));
+    seconds(1.2f);
+    ASSERT_EQ(c.ready, 1);
+    const float z = c.transform().position().z;
+    steps(10);
+    EXPECT_NEAR(c.transform().position().z - z, -7.0f, 1e-3f);
 }
 
 TEST_F(ChallengeCars, ATouchFromTheBikeOrFromFurtherUpTheChainStopsTheCarForASecond) {
