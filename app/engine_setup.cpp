@@ -21,10 +21,12 @@ public:
 void registerAllTypes() { registerGameTypes(); }
 
 void addRunSystems(eng::World& world) {
-    // Scenes 0 to 4 are the game's; the flat test map and the 2D passenger scene come after them.
-    world.system<eng::SceneManager>().setSceneFiles({"scenes/scene0.json", "scenes/scene1.json", "scenes/scene2.json",
-                                                     "scenes/scene3.json", "scenes/scene4.json", "scenes/testmap.json",
-                                                     "scenes/kyyti.json"});
+    // Scenes 0 to 4 are the game's; the flat test map, the 2D passenger scene and the road
+    // generator's three demonstration scenes (opened only by name) come after them.
+    world.system<eng::SceneManager>().setSceneFiles(
+        {"scenes/scene0.json", "scenes/scene1.json", "scenes/scene2.json", "scenes/scene3.json", "scenes/scene4.json",
+         "scenes/testmap.json", "scenes/kyyti.json", "scenes/demo_Select.json", "scenes/demo_curvatureControls.json",
+         "scenes/demo_countDown.json"});
     world.system<PrefsFlushSystem>();
 }
 

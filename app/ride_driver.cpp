@@ -107,7 +107,13 @@ void RideDriver::beginFrame(eng::World& w) {
         spawnPosition_ = b->transform().position();
         spawnEuler_ = b->transform().eulerAngles();
     }
-    if (!b) return;
+    if (!b) {
+        // Without a bike (the road demonstration's car) the script's controls hold the input axes.
+        eng::Input& in = eng::Input::instance();
+        in.setAxis("Horizontal", held_.steer);
+        in.setAxis("Vertical", (held_.throttle ? 1.0f : 0.0f) - (held_.brake ? 1.0f : 0.0f));
+        return;
+    }
     Held h = held_;
     // The binding table presses the scene's on-screen buttons from the keyboard and pads; a scene
     // without them (the test map) is ridden from the same named buttons here.
@@ -142,7 +148,7 @@ void RideDriver::beginFrame(eng::World& w) {
 void RideDriver::animate(eng::World& w) {
     eng::GameObject* bikeObject = w.tryFind("mopo");
     eng::GameObject* cam = w.tryFind("Main Camera");
-    if (!bikeObject || !cam) return;
+    if (!bikeObject || !cam || !bikeObject->tryComponent<BikeControl>()) return;
     if (auto* bc = cam->tryComponent<BikeCamera>(); bc && bc->ready == 1) return;
     const eng::Transform& t = bikeObject->transform();
     eng::Vec3 flatForward = t.forward();

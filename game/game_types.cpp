@@ -61,6 +61,13 @@
 #include "game/modes/selectlavalevel.h"
 #include "game/modes/selecttrack.h"
 #include "game/modes/vehicleScript.h"
+#include "game/modes/gameTypeSelect.h"
+#include "game/modes/gatesCreator.h"
+#include "game/modes/gatesScript.h"
+#include "game/modes/onScreenConrols.h"
+#include "game/modes/screenfader.h"
+#include "game/modes/timerCountDown.h"
+#include "game/modes/vehiclePlayerScript.h"
 #include "game/garage/RTtest.h"
 #include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
@@ -195,6 +202,13 @@ void registerGameTypes() {
     registerroadDestruction();
     registerdistanceCounter();
     registervehicleScript();
+    registerscreenfader();
+    registertimerCountDown();
+    registergatesScript();
+    registergatesCreator();
+    registeronScreenConrols();
+    registergameTypeSelect();
+    registervehiclePlayerScript();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();
@@ -212,6 +226,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("roadtile", generateRoadTile);
     eng::Resources::instance().registerGenerator("roadpiece", generateRoadPiece);
     eng::Resources::instance().registerGenerator("roadcar", generateRoadCar);
+    eng::Resources::instance().registerGenerator("democar", generateDemoCar);
 }
 
 }  // namespace kaasu

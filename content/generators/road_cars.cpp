@@ -1,6 +1,7 @@
 // The endless road's traffic cars: the town cars' bodies and wheels on a rigid body that really
 // drives, four wheel colliders in two axles, steered and driven by `vehicleScript`. The body is
-// tagged "este", so riding into a car throws the rider like any other obstacle.
+// tagged "este", so riding into a car throws the rider like any other obstacle. The road
+// demonstrations' player car is the same car driven by `vehiclePlayerScript` from the input axes.
 #include <array>
 
 #include "content/generators/content_json.h"
@@ -26,6 +27,11 @@ constexpr float carMass = 1200.0f;   // kg
 constexpr float carDrag = 0.16f;
 constexpr float carAngularDrag = 1.0f;
 constexpr float steeringLimit = 30.0f;   // degrees
+// The demonstrations' player car: 900 N m on the rear axle and less drag reach about 130 km/h, so
+// the race's kilometre in a minute asks for full throttle on the straights.
+constexpr float playerTorque = 900.0f;
+constexpr float playerDrag = 0.12f;
+constexpr float playerSteering = 25.0f;   // degrees
 
 json vec(float x, float y, float z) { return json::array({x, y, z}); }
 
@@ -45,9 +51,9 @@ json wheelCollider(json modelWheel, float radius) {
     return w;
 }
 
-}  // namespace
-
-eng::GameObject& generateRoadCar(eng::World& templates, const json& params, const std::string& name) {
+// The car's body on its wheels: the model's body, four wheel colliders, two boxes round the body
+// and the glass house, and a rigid body with a low centre of mass.
+json carOnWheels(const std::string& rootName, const json& params, float drag) {
     const std::string kind = params.value("kind", std::string("sedan"));
     const std::array<float, 3> paint = params.value("paint", std::array<float, 3>{0.7f, 0.1f, 0.1f});
     json model = carModel(kind, paint);   // body, then wheels fl, fr, rl, rr
@@ -56,12 +62,10 @@ eng::GameObject& generateRoadCar(eng::World& templates, const json& params, cons
     const std::array<float, 3> bodySize = bodyPart["components"][0]["fields"]["shape"]["size"].get<std::array<float, 3>>();
     const float radius = model[1]["position"][1].get<float>();   // hubs sit at the wheel radius
 
-    json root = content::object("roadcar", {0, 0, 0});
-    root["tag"] = course::tag::obstacle;
+    json root = content::object(rootName, {0, 0, 0});
     json children = json::array({bodyPart});
     for (std::size_t i = 1; i < model.size(); ++i) children.push_back(wheelCollider(model[i], radius));
     root["children"] = std::move(children);
-    // One box round the lower body and another, narrower, round the glass house.
     const float roofTop = bodyAt[1] + bodySize[1] * 1.9f;
     content::addComponent(root, "BoxCollider", {{"center", vec(0.0f, bodyAt[1], 0.0f)}, {"size", bodySize}});
     content::addComponent(root, "BoxCollider",
@@ -69,16 +73,53 @@ eng::GameObject& generateRoadCar(eng::World& templates, const json& params, cons
                            {"size", vec(bodySize[0] * 0.88f, roofTop - bodyAt[1] - bodySize[1] * 0.5f, bodySize[2] * 0.5f)}});
     // A low centre of mass keeps the car on its wheels through the sharpest bends.
     content::addComponent(root, "RigidBody",
-                          {{"mass", carMass}, {"drag", carDrag}, {"angularDrag", carAngularDrag},
+                          {{"mass", carMass}, {"drag", drag}, {"angularDrag", carAngularDrag},
                            {"centerOfMass", vec(0.0f, radius, 0.0f)}});
-    content::addComponent(root, "vehicleScript",
-                          {{"maxSteeringAngle", steeringLimit},
-                           {"axleInfos", json::array({{{"leftWheel", "roadcar/wheel fl"}, {"rightWheel", "roadcar/wheel fr"},
-                                                       {"motor", false}, {"steering", true}},
-                                                      {{"leftWheel", "roadcar/wheel rl"}, {"rightWheel", "roadcar/wheel rr"},
-                                                       {"motor", true}, {"steering", false}}})}});
+    return root;
+}
+
+// Front axle steering, rear axle driven.
+json axles(const std::string& root) {
+    return json::array({{{"leftWheel", root + "/wheel fl"}, {"rightWheel", root + "/wheel fr"}, {"motor", false}, {"steering", true}},
+                        {{"leftWheel", root + "/wheel rl"}, {"rightWheel", root + "/wheel rr"}, {"motor", true}, {"steering", false}}});
+}
+
+eng::GameObject& load(eng::World& templates, const json& root, const std::string& name, const char* generator) {
     eng::ContentLoader loader(templates, &eng::Resources::instance());
-    return loader.loadObject(root, "content/resources/" + name + ".json (roadcar generator)");
+    return loader.loadObject(root, "content/resources/" + name + ".json (" + generator + " generator)");
+}
+
+}  // namespace
+
+eng::GameObject& generateRoadCar(eng::World& templates, const json& params, const std::string& name) {
+    json root = carOnWheels("roadcar", params, carDrag);
+    root["tag"] = course::tag::obstacle;
+    content::addComponent(root, "vehicleScript", {{"maxSteeringAngle", steeringLimit}, {"axleInfos", axles("roadcar")}});
+    return load(templates, root, name, "roadcar");
+}
+
+eng::GameObject& generateDemoCar(eng::World& templates, const json& params, const std::string& name) {
+    json root = carOnWheels("player_vehicle", params, playerDrag);
+    // Dust from under the tail, blown backwards; the car's script turns it on over grass.
+    json dust = content::object("dust", {0.0f, 0.15f, -2.0f}, {-10.0f, 180.0f, 0.0f});
+    content::addComponent(dust, "ParticleSystem",
+                          {{"emission", false}, {"rate", 0.0f}, {"startSpeed", 1.5f}, {"startSize", 0.7f},
+                           {"endSizeScale", 2.5f}, {"startLifetime", 1.2f}, {"startColor", {0.55f, 0.47f, 0.36f, 0.7f}},
+                           {"coneAngle", 35.0f}, {"gravity", -0.2f}, {"maxParticles", 300}});
+    // The camera rides behind and above the car, looking a little down the road.
+    json camera = content::object("Main Camera", {0.0f, 2.7f, -6.5f}, {12.0f, 0.0f, 0.0f});
+    camera["tag"] = "MainCamera";
+    content::addComponent(camera, "Camera", {{"fieldOfView", 60.0f}, {"farClipPlane", 170.0f},
+                                             {"backgroundColor", {0.72f, 0.8f, 0.88f, 1.0f}}});
+    // The road's pieces follow the bike by the name "mopo"; in the demonstrations that is the car.
+    json marker = content::object("mopo", {0.0f, 0.0f, 0.0f});
+    root["children"].push_back(std::move(dust));
+    root["children"].push_back(std::move(camera));
+    root["children"].push_back(std::move(marker));
+    content::addComponent(root, "vehiclePlayerScript",
+                          {{"maxMotorTorque", playerTorque}, {"maxSteeringAngle", playerSteering},
+                           {"axleInfos", axles("player_vehicle")}, {"dustGenerator", "player_vehicle/dust"}});
+    return load(templates, root, name, "democar");
 }
 
 }  // namespace kaasu

@@ -45,5 +45,8 @@ eng::GameObject& generateRoadPiece(eng::World& templates, const nlohmann::json& 
 // "roadcar": {"kind": "sedan" | "hatch" | "van", "paint": [r, g, b]}: a traffic car of the road, a
 // rigid body on four wheel colliders (front axle steering, rear axle driven) with a `vehicleScript`.
 eng::GameObject& generateRoadCar(eng::World& templates, const nlohmann::json& params, const std::string& name);
+// "democar": the same params; the road demonstrations' "player_vehicle", driven by
+// `vehiclePlayerScript`, with a dust emitter "dust", its "Main Camera" and a child "mopo".
+eng::GameObject& generateDemoCar(eng::World& templates, const nlohmann::json& params, const std::string& name);
 
 }  // namespace kaasu

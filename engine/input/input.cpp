@@ -338,6 +338,21 @@ bool Input::buttonReleasedThisFrame(std::string_view name) const {
     return b && b->released;
 }
 
+float Input::axis(std::string_view name) const {
+    auto keys = [this](SDL_Keycode minus1, SDL_Keycode minus2, SDL_Keycode plus1, SDL_Keycode plus2) {
+        return (keyHeld(plus1) || keyHeld(plus2) ? 1.0f : 0.0f) - (keyHeld(minus1) || keyHeld(minus2) ? 1.0f : 0.0f);
+    };
+    if (name == "Horizontal")
+        return std::clamp(keys(SDLK_LEFT, SDLK_a, SDLK_RIGHT, SDLK_d) + stickX_ + scriptedHorizontal_, -1.0f, 1.0f);
+    if (name == "Vertical") return std::clamp(keys(SDLK_DOWN, SDLK_s, SDLK_UP, SDLK_w) + scriptedVertical_, -1.0f, 1.0f);
+    return 0.0f;
+}
+
+void Input::setAxis(std::string_view name, float value) {
+    if (name == "Horizontal") scriptedHorizontal_ = value;
+    else if (name == "Vertical") scriptedVertical_ = value;
+}
+
 bool Input::backPressed() const {
     return keys_.pressed(SDLK_ESCAPE) || keys_.pressed(SDLK_AC_BACK) || pad_[static_cast<int>(PadButton::Start)].pressed;
 }

@@ -89,6 +89,12 @@ public:
     // Escape, the phone's back button or a pad's Start button went down this frame.
     bool backPressed() const;
 
+    // Named axes, -1..1: "Horizontal" (Left or A -1, Right or D +1, the pad's left stick) and
+    // "Vertical" (Down or S -1, Up or W +1), plus what a script holds on them (setAxis); 0 for
+    // other names.
+    float axis(std::string_view name) const;
+    void setAxis(std::string_view name, float value);
+
     bool padButtonHeld(PadButton button) const;
     float padStickX() const { return stickX_; }   // the left stick, -1..1 before its dead zone
 
@@ -166,6 +172,8 @@ private:
 
     std::array<PressState, padButtonCount> pad_{};
     float stickX_ = 0.0f;
+    float scriptedHorizontal_ = 0.0f;
+    float scriptedVertical_ = 0.0f;
 
     Bindings bindings_;
     std::uint64_t resolvedVersion_ = ~std::uint64_t{0};

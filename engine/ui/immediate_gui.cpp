@@ -113,6 +113,10 @@ float ImmediateGui::verticalSlider(const GuiRect& rect, float value, float topVa
     return g ? g->drawSlider(rect, value, topValue, bottomValue, true) : value;
 }
 
+void ImmediateGui::fillRect(const GuiRect& rect, Color color) {
+    if (ImmediateGui* g = current()) g->fill(rect, color);
+}
+
 Vec2 ImmediateGui::screenSize() {
     ImmediateGui* g = current();
     return g ? g->screen_ : Vec2(0.0f);

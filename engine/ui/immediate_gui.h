@@ -74,6 +74,8 @@ public:
     // The value after this frame's dragging, between the two end values (inclusive).
     static float horizontalSlider(const GuiRect& rect, float value, float leftValue, float rightValue);
     static float verticalSlider(const GuiRect& rect, float value, float topValue, float bottomValue);
+    // A plain filled rectangle (screen fades, shading).
+    static void fillRect(const GuiRect& rect, Color color);
     // Pixels of the screen being drawn (0, 0 outside a frame).
     static Vec2 screenSize();
 

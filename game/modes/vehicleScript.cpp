@@ -6,6 +6,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/physics/wheel_collider.h"
+#include "game/modes/wheel_visual.h"
 
 namespace kaasu {
 
@@ -109,16 +110,7 @@ void vehicleScript::ScanForNextWP() {
     brakePower = standardBrakePower;
 }
 
-void vehicleScript::ApplyLocalPositionToVisuals(eng::WheelCollider& wheel) {
-    eng::Transform& collider = wheel.transform();
-    if (collider.childCount() == 0) return;
-    Vec3 position;
-    eng::Quat rotation;
-    wheel.worldPose(position, rotation);
-    eng::Transform& visual = collider.child(0);
-    visual.setPosition(position);
-    visual.setRotation(rotation);
-}
+void vehicleScript::ApplyLocalPositionToVisuals(eng::WheelCollider& wheel) { placeWheelVisual(wheel); }
 
 void vehicleScript::gatherLanePoints() {
     found_.clear();

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 #include "engine/physics/raycast_hit.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/light_component.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/scene/resources.h"
 #include "game/modes/vehicleScript.h"
@@ -255,6 +261,52 @@ TEST_F(RoadCarDrive, CarsDriveTheirLaneRoundTheBendsOnTheAsphalt) {
             EXPECT_LT(topSpeed, 20.0f);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// With KAASU_ROAD_SHOTS set to a folder: a picture of a car taking the sharp right-hand bend in its
+// lane, from a camera following it.
+TEST_F(RoadCarDrive, PictureOfACarInABendWhenAsked) {
+    const char* folder = std::getenv("KAASU_ROAD_SHOTS");
+    if (!folder) GTEST_SKIP() << "set KAASU_ROAD_SHOTS to a folder to save the picture";
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::RenderSettings settings;
+    settings.width = 1280;
+    settings.height = 720;
+    settings.vsync = false;
+    std::unique_ptr<eng::Renderer> renderer = eng::createRenderer(settings);
+    ASSERT_TRUE(renderer->drawsPixels());
+    auto& render = world.system<eng::RenderSystem>();
+    render.useRenderer(renderer.get());
+    std::vector<eng::GameObject*> tiles;
+    for (const char* b : bends) tiles.push_back(&lay(b));
+    eng::GameObject& sun = world.createObject("sun");
+    sun.addComponent<eng::Light>();
+    sun.transform().setEulerAngles(Vec3(50.0f, -30.0f, 0.0f));
+    eng::GameObject& eye = world.createObject("camera");
+    eye.addComponent<eng::Camera>().backgroundColor = eng::Color{0.72f, 0.8f, 0.88f, 1.0f};
+    const eng::Transform& start = tiles.front()->transform().find("laneR1");
+    eng::GameObject& car = world.instantiate(eng::Resources::instance().load("roadcar2"),
+                                             start.position() + Vec3(0.0f, 1.5f, 0.0f), eng::identityRotation());
+    car.component<vehicleScript>().nameWP_GO = "laneR1";
+    const Vec3 bend = tiles[3]->transform().find("laneR1").position();   // the middle of the hard bend
+    for (int s = 0; s < 50 * 30; ++s) {
+        const eng::Transform& t = car.transform();
+        eye.transform().setPosition(t.position() - t.forward() * 11.0f + Vec3(0.0f, 4.5f, 0.0f));
+        eye.transform().lookAt(t.position() + t.forward() * 6.0f);
+        const bool shoot = glm::distance(t.position(), bend) < 3.0f;
+        render.drawing = shoot;
+        steps(1);
+        if (shoot) {
+            render.saveScreenshot(std::string(folder) + "/roadcar_bend.png");
+            break;
+        }
+    }
+    render.drawing = false;
+    render.useRenderer(nullptr);
 }
 
 }  // namespace
