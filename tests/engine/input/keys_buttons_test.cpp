@@ -251,3 +251,35 @@ INSTANTIATE_TEST_SUITE_P(Bindings, BadBindingTable, ::testing::Values(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// The two named axes: arrow keys or WASD, the pad's stick for steering, and a script's held value,
+// summed and kept within -1..1; opposite keys cancel.
+TEST(Axes, KeysStickAndScriptAddUpWithinOne) {
+    const struct {
+        const char* what;
+        std::vector<SDL_Keycode> keys;
+        float stick;
+        float scriptedH, scriptedV;
+        float horizontal, vertical;
+    } rows[] = {
+        {"nothing", {}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"arrows", {SDLK_RIGHT, SDLK_UP}, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+        {"letters", {SDLK_a, SDLK_s}, 0.0f, 0.0f, 0.0f, -1.0f, -1.0f},
+        {"opposite keys cancel", {SDLK_LEFT, SDLK_d, SDLK_w, SDLK_DOWN}, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+        {"stick", {}, -0.4f, 0.0f, 0.0f, -0.4f, 0.0f},
+        {"key and stick clamp", {SDLK_RIGHT}, 0.7f, 0.0f, 0.0f, 1.0f, 0.0f},
+        {"script", {}, 0.0f, 0.25f, -1.0f, 0.25f, -1.0f},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Input input;
+        for (SDL_Keycode k : row.keys) input.setKey(k, true);
+        input.setPadStick(row.stick);
+        input.setAxis("Horizontal", row.scriptedH);
+        input.setAxis("Vertical", row.scriptedV);
+        input.beginFrame();
+        EXPECT_FLOAT_EQ(input.axis("Horizontal"), row.horizontal);
+        EXPECT_FLOAT_EQ(input.axis("Vertical"), row.vertical);
+        EXPECT_EQ(input.axis("Mouse X"), 0.0f);
+    }
+}
