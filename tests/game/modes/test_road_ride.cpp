@@ -22,6 +22,7 @@
 #include "game/modes/roadGenerate.h"
 #include "game/modes/vehicleScript.h"
 #include "tests/game/support/game_env.h"
+#include "tests/game/support/pictures.h"
 
 using namespace kaasu;
 using eng::Vec3;
@@ -167,12 +168,7 @@ TEST_F(RoadRide, ARiderKeepingToALaneRidesTheRoadUprightOnAsphalt) {
 TEST_F(RoadRide, PicturesOfTheRideWhenAsked) {
     const char* folder = std::getenv("KAASU_ROAD_SHOTS");
     if (!folder) GTEST_SKIP() << "set KAASU_ROAD_SHOTS to a folder to save the pictures";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::RenderSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    std::unique_ptr<eng::Renderer> renderer = eng::createRenderer(settings);
+    std::unique_ptr<eng::Renderer> renderer = kaasu::testing::offscreenRenderer(1280, 720);
     ASSERT_TRUE(renderer->drawsPixels());
     auto& render = world.system<eng::RenderSystem>();
     render.useRenderer(renderer.get());

@@ -23,6 +23,7 @@
 #include "engine/scene/resources.h"
 #include "game/modes/vehicleScript.h"
 #include "tests/game/support/game_env.h"
+#include "tests/game/support/pictures.h"
 
 using namespace kaasu;
 using eng::Vec3;
@@ -272,12 +273,7 @@ namespace {
 TEST_F(RoadCarDrive, PictureOfACarInABendWhenAsked) {
     const char* folder = std::getenv("KAASU_ROAD_SHOTS");
     if (!folder) GTEST_SKIP() << "set KAASU_ROAD_SHOTS to a folder to save the picture";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    eng::RenderSettings settings;
-    settings.width = 1280;
-    settings.height = 720;
-    settings.vsync = false;
-    std::unique_ptr<eng::Renderer> renderer = eng::createRenderer(settings);
+    std::unique_ptr<eng::Renderer> renderer = kaasu::testing::offscreenRenderer(1280, 720);
     ASSERT_TRUE(renderer->drawsPixels());
     auto& render = world.system<eng::RenderSystem>();
     render.useRenderer(renderer.get());
