@@ -56,6 +56,8 @@ int StreetGrid::streetSides(int i, int j) const {
     return sides;
 }
 
+bool StreetGrid::isGate(float z) const { return std::find(gatesZ.begin(), gatesZ.end(), z) != gatesZ.end(); }
+
 bool StreetGrid::inSquare(float x, float z) const {
     return std::any_of(squares.begin(), squares.end(), [&](const Area& a) { return a.contains(x, z); });
 }
@@ -135,10 +137,21 @@ json boundaryObject(const StreetGrid& grid, float height) {
                         "townkerb");
         wall.solid(center, size);
     };
-    const float longZ = grid.boundsZ.size() + thickness * 2.0f;
     const float longX = grid.boundsX.size() + thickness * 2.0f;
-    add({grid.boundsX.lo - thickness * 0.5f, y, grid.boundsZ.mid()}, {thickness, height, longZ});
-    add({grid.boundsX.hi + thickness * 0.5f, y, grid.boundsZ.mid()}, {thickness, height, longZ});
+    // The x walls, in lengths between the gates (ascending), each gate a road's width.
+    std::vector<float> gates = grid.gatesZ;
+    std::sort(gates.begin(), gates.end());
+    float from = grid.boundsZ.lo - thickness;
+    auto xWalls = [&](float to) {
+        if (to <= from) return;
+        for (const float x : {grid.boundsX.lo - thickness * 0.5f, grid.boundsX.hi + thickness * 0.5f})
+            add({x, y, (from + to) * 0.5f}, {thickness, height, to - from});
+    };
+    for (const float z : gates) {
+        xWalls(z - grid.roadWidth * 0.5f);
+        from = z + grid.roadWidth * 0.5f;
+    }
+    xWalls(grid.boundsZ.hi + thickness);
     add({grid.boundsX.mid(), y, grid.boundsZ.lo - thickness * 0.5f}, {longX, height, thickness});
     add({grid.boundsX.mid(), y, grid.boundsZ.hi + thickness * 0.5f}, {longX, height, thickness});
     return wall.toJson();
@@ -221,6 +234,7 @@ std::vector<json> parkedCarObjects(const StreetGrid& grid, float share, eng::Ran
     std::vector<json> out;
     for (const auto& [key, list] : streets) {
         const StreetSegment& first = list.front();
+        if (!first.alongZ && grid.isGate(first.at)) continue;
         Piece piece("cars " + std::string(first.alongZ ? "x" : "z") + metres(first.at),
                     first.alongZ ? Vec{first.at, grid.surfaceY, grid.boundsZ.mid()}
                                  : Vec{grid.boundsX.mid(), grid.surfaceY, first.at},
@@ -257,6 +271,7 @@ json streetEndBarriers(const StreetGrid& grid) {
     for (const StreetSegment& s : segments(grid)) {
         for (const bool atLo : {true, false}) {
             if (atLo ? s.junctionLo : s.junctionHi) continue;
+            if (!s.alongZ && grid.isGate(s.at)) continue;
             const float a = atLo ? s.span.lo + fromWall : s.span.hi - fromWall;
             const float nearSide = -(count - 1) * length * 0.5f;
             for (int k = 0; k < count; ++k) {

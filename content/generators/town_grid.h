@@ -39,6 +39,11 @@ struct StreetGrid {
     float kerb = 0.12f;            // metres the pavement stands over the road
     float surfaceY = 0.0f;         // road surface in the town's space
     std::vector<Area> squares;     // open paved squares: streets inside them are not drawn
+    // Streets along x that run on through gates in both x walls (no end barriers, no parking:
+    // their kerbs belong to the through traffic).
+    std::vector<float> gatesZ;
+
+    bool isGate(float z) const;
 
     int cellsX() const { return static_cast<int>(streetsX.size()) + 1; }
     int cellsZ() const { return static_cast<int>(streetsZ.size()) + 1; }
@@ -67,7 +72,7 @@ std::vector<Area> uncovered(const Area& whole, const std::vector<Area>& holes);
 // The road surface under the whole town, tagged "Street", `margin` metres past the walls; paved
 // in the squares.
 json groundObject(const StreetGrid& grid, float margin);
-// Walls along the bounds, `height` metres tall.
+// Walls along the bounds, `height` metres tall, open where a gate street passes the x walls.
 json boundaryObject(const StreetGrid& grid, float height);
 // Centre dashes, edge lines and zebra crossings, one piece per street.
 std::vector<json> markingObjects(const StreetGrid& grid);
@@ -75,9 +80,10 @@ std::vector<json> markingObjects(const StreetGrid& grid);
 void pavementSlab(Piece& block, const StreetGrid& grid, const Area& cell);
 // Lamps along the street sides of a cell, about every `spacing` metres.
 void cellLamps(Piece& block, const StreetGrid& grid, const Area& cell, int sides, float spacing);
-// Cars parked along the kerbs, tagged "car", one piece per street; `share` of the kerb filled.
+// Cars parked along the kerbs, tagged "car", one piece per street; `share` of the kerb filled
+// (gate streets are kept clear).
 std::vector<json> parkedCarObjects(const StreetGrid& grid, float share, eng::Random& rng);
-// Concrete barriers (tag "este") across every street where it meets the boundary.
+// Concrete barriers (tag "este") across every street where it meets the boundary, but a gate.
 json streetEndBarriers(const StreetGrid& grid);
 
 }  // namespace kaasu::town

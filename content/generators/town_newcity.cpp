@@ -9,6 +9,7 @@
 
 #include "content/generators/picture_kit.h"
 #include "content/generators/town_buildings.h"
+#include "content/generators/town_country.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/town_objectives.h"
 #include "content/generators/town_people.h"
@@ -28,6 +29,10 @@ constexpr float wallHeight = 8.0f;     // metres
 constexpr int plazaCell = 3;           // the middle cell of the 7 x 7 grid holds the origin
 constexpr float lampSpacing = 26.0f;   // metres
 constexpr float carShare = 0.3f;       // of the kerbside parking filled
+constexpr float groundMargin = 10.0f;  // metres of the town's ground past the walls
+// The avenue south of the plaza (off the spawn's way out) runs on through gates in the east and
+// west walls as the country road, and carries the lane traffic.
+constexpr float avenueZ = -50.0f;
 // The two parks: one on the spawn's diagonal, one with a pond.
 constexpr int diagonalParkI = plazaCell + 1;
 constexpr int diagonalParkJ = plazaCell + 1;
@@ -47,6 +52,7 @@ StreetGrid newcityGrid() {
     g.kerb = 0.12f;
     g.surfaceY = 0.0f;
     g.squares = {g.cell(plazaCell, plazaCell)};
+    g.gatesZ = {avenueZ};
     return g;
 }
 
@@ -235,7 +241,7 @@ json newcityJson(const json& params) {
     eng::Random rng(params.value("seed", 1u));
     const StreetGrid g = newcityGrid();
     std::vector<json> children;
-    children.push_back(groundObject(g, 10.0f));
+    children.push_back(groundObject(g, groundMargin));
     children.push_back(boundaryObject(g, wallHeight));
     children.push_back(streetEndBarriers(g));
     for (json& m : markingObjects(g)) children.push_back(std::move(m));
@@ -254,7 +260,12 @@ json newcityJson(const json& params) {
     for (json& o : newcityObjectives(g, rng)) children.push_back(std::move(o));
     children.push_back(newcityPeople(g, params.value("seed", 1u)));
     for (json& s : newcitySignals(g)) children.push_back(std::move(s));
-    children.push_back(newcityTraffic(g));
+    CountryRoadPlan country;
+    country.z = avenueZ;
+    country.from = halfTown + groundMargin;
+    country.seed = params.value("seed", 1u) + 7u;
+    for (json& c : countryRoads(g, country)) children.push_back(std::move(c));
+    children.push_back(newcityTraffic(g, countryPlaces(g, country), avenueZ));
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/generators/content_json.h"
+#include "content/generators/town_country.h"
 
 namespace kaasu::town {
 
@@ -27,8 +28,8 @@ std::vector<Point> loop(const std::vector<Point>& corners, const std::vector<int
         const float dx = b.x - a.x;
         const float dz = b.z - a.z;
         const float len = std::hypot(dx, dz);
-        // Facing +z, right is -x (a left-handed view from above with y up).
-        return Point{-dz / len, dx / len};
+        // Facing +z, right is +x (left-handed, y up), as the kerbside parking has it.
+        return Point{dz / len, -dx / len};
     };
     for (std::size_t i = 0; i < n; ++i) {
         const Point a = corners[i];
@@ -84,17 +85,66 @@ json spawner(const std::string& name, Point at, const Point& size, const std::ve
     return s;
 }
 
+// A lane car of `resource` at world x `x` in the lane `lane` metres off the avenue's centre
+// line (+ the westbound side), its x axis along its driving axis.
+json laneCarAt(const char* resource, const char* role, float x, float z, float y) {
+    // `car` drives along +x of its own, `car2`/`car2b` along -x: turned so each goes its way.
+    const bool westbound = std::string(role) != "car2b";
+    const bool forwards = std::string(role) == "car";
+    const float yaw = (westbound == forwards) ? 180.0f : 0.0f;
+    json car = content::object(role, {x, y, z}, {0.0f, yaw, 0.0f});
+    car["instance"] = resource;
+    return car;
+}
+
+// The avenue's four lanes, carried out through the gates onto the country road: the oncoming
+// `car`s in the westbound inner lane, a `car2` in the westbound outer lane, the `car2b`s in both
+// eastbound lanes. Each lane holds one class, so cars of a lane move at one speed and never meet;
+// those sharing a lane start far apart and are recycled by the same rule, so they stay apart.
+std::vector<json> laneTraffic(float avenueZ, float y) {
+    constexpr float inner = 1.5f;    // metres from the centre line
+    constexpr float outer = 4.4f;
+    return {laneCarAt("lanecar", "car", 260.0f, avenueZ + inner, y),
+            laneCarAt("lanecar2", "car", 560.0f, avenueZ + inner, y),
+            laneCarAt("lanecar3", "car2", -120.0f, avenueZ + outer, y),
+            laneCarAt("lanecar4", "car2b", -210.0f, avenueZ - outer, y),
+            laneCarAt("lanecar5", "car2b", 70.0f, avenueZ - inner, y)};
+}
+
+// The decorative cars by the country road: two cars driving round the east car park, a show car
+// on its plinth, and the car group the west road's trigger places in the lay-by.
+std::vector<json> showCars(const CountryPlaces& p) {
+    json park = content::object("car park loop", p.carParkMiddle);
+    json first = content::object("animcar", {0, 0, 0});
+    first["instance"] = "animcar";
+    json second = content::object("animcar", {0, 0, 0});
+    second["instance"] = "animcar2";
+    second["overrides"] = {{"", {{"animcar", {{"animationstartposition", 0.5f}}}}}};
+    park["children"] = json::array({first, second});
+
+    json show = content::object("show car", p.showCar);
+    show["instance"] = "showcar";
+
+    // Both face along the road (towards the tunnel, towards the town): only their positions count.
+    json place = content::object("carplace", p.layBy, {0.0f, 270.0f, 0.0f});
+    json tunnel = content::object("tunneliin", {p.triggerX, p.layBy[1], p.layBy[2] + 14.0f}, {0.0f, 90.0f, 0.0f});
+    content::addComponent(tunnel, "BoxCollider", {{"isTrigger", true}, {"center", {0.0f, 1.5f, 0.0f}}, {"size", {48.0f, 3.0f, 4.0f}}});
+    content::addComponent(tunnel, "tunneliin", {{"autot", {{"resource", "autot"}}}});
+    content::addComponent(tunnel, "TriggerEvent",
+                          {{"rootName", "mopo"}, {"onlyFirst", true}, {"onEnter", {{"targetName", "tunneliin"}, {"operation", "hitnow"}}}});
+    return {park, show, place, tunnel};
+}
+
 }  // namespace
 
-json newcityTraffic(const StreetGrid& g) {
+json newcityTraffic(const StreetGrid& g, const CountryPlaces& places, float avenueZ) {
     const float lane = g.roadWidth * 0.25f;
     const float y = g.surfaceY;
     // Route a: the two southern avenues and the streets between them at the walls' ends.
     const std::vector<Point> a = loop({{-250, -250}, {-250, -150}, {250, -150}, {250, -250}}, {2, 11, 2, 10}, lane);
-    // Route b: the east side, north from the southern avenue.
-    const std::vector<Point> b = loop({{150, -150}, {150, 250}, {250, 250}, {250, -150}}, {7, 2, 6, 2}, lane);
-    // Route c: the west side.
-    const std::vector<Point> c = loop({{-250, -50}, {-250, 250}, {-150, 250}, {-150, -50}}, {6, 2, 7, 2}, lane);
+    // Routes b and c: the east and the west side north of the avenue the lane traffic uses.
+    const std::vector<Point> b = loop({{150, 50}, {150, 250}, {250, 250}, {250, 50}}, {6, 2, 6, 3}, lane);
+    const std::vector<Point> c = loop({{-250, 50}, {-250, 250}, {-150, 250}, {-150, 50}}, {6, 2, 6, 3}, lane);
 
     json children = json::array({wayPoints("carpointa", a, y), wayPoints("carpointb", b, y), wayPoints("carpointc", c, y)});
     // Eight cars spread over the routes; the kinds alternate so the streets do not look cloned.
@@ -111,6 +161,8 @@ json newcityTraffic(const StreetGrid& g) {
     children.push_back(spawner("enemyspawner a", {0.0f, -50.0f}, {4.0f, g.roadWidth}, a, 6, 0, y));
     children.push_back(spawner("enemyspawner b", {50.0f, -20.0f}, {g.roadWidth, 4.0f}, b, 3, 1, y));
     children.push_back(spawner("enemyspawner c", {-50.0f, 20.0f}, {g.roadWidth, 4.0f}, c, 14, 2, y));
+    for (json& o : laneTraffic(avenueZ, y)) children.push_back(std::move(o));
+    for (json& o : showCars(places)) children.push_back(std::move(o));
     json root = content::object("traffic", {0, 0, 0});
     root["children"] = std::move(children);
     return root;
