@@ -168,9 +168,9 @@ eng::GameObject& generateChaserCar(eng::World& templates, const json& params, co
     json root = content::object("tyhmaauto", {0, 0, 0});
     root["tag"] = "palikka";
     json model = carModel(kind, bodies[static_cast<std::size_t>(l)]);
-    // Read the body's box back from the model, so the band, the light bar and the collider fit it.
-    const json& bodyMesh = model[0]["components"][0]["fields"]["shape"];
-    const Vec3 size{bodyMesh["size"][0].get<float>(), bodyMesh["size"][1].get<float>(), bodyMesh["size"][2].get<float>()};
+    // The body's box, so the band, the light bar and the collider fit it.
+    const std::array<float, 3> body = carBodySize(kind);
+    const Vec3 size{body[0], body[1], body[2]};
     const float bodyY = model[0]["position"][1].get<float>();
     model[0]["children"].push_back(
         piece("band", {0.0f, 0.0f, 0.0f}, box({size.x + 0.02f, size.y * 0.3f, size.z * 0.7f}), bands[static_cast<std::size_t>(l)], false));

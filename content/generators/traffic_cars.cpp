@@ -144,6 +144,8 @@ json carModel(const std::string& kind, const std::array<float, 3>& paint, WheelA
                         wheel("wheel rl", -track, -half, r, axle), wheel("wheel rr", track, -half, r, axle)});
 }
 
+std::array<float, 3> carBodySize(const std::string& kind) { return shapeOf(kind).body; }
+
 json carInHolder(const std::string& name, const std::string& kind, const std::array<float, 3>& paint, float yaw) {
     json holder = content::object(name, {0, 0, 0}, {0.0f, yaw, 0.0f});
     holder["children"] = carModel(kind, paint, WheelAxle::x);

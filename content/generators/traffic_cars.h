@@ -29,7 +29,9 @@ enum class WheelAxle { z, x };
 // The body and four wheels of a car of `kind` (names a content error otherwise), nose along +z,
 // as JSON children: the body first, then the wheels front left, front right, rear left, rear
 // right, each with its axle along its local `axle`.
-nlohmann::json carModel(const std::string& kind, const std::array<float, 3>& paint, WheelAxle axle);
+nlohmann::json carModel(const std::string& kind, const std::array<float, 3>& paint, WheelAxle axle = WheelAxle::z);
+// Width, height and length of the lower body of a car of `kind` (child 0 of its model).
+std::array<float, 3> carBodySize(const std::string& kind);
 
 // An object `name` turned by `yaw` holding a car model (wheels on local x) as its children.
 nlohmann::json carInHolder(const std::string& name, const std::string& kind, const std::array<float, 3>& paint,
