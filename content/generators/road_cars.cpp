@@ -59,7 +59,7 @@ json carOnWheels(const std::string& rootName, const json& params, float drag) {
     json model = carModel(kind, paint);   // body, then wheels fl, fr, rl, rr
     const json& bodyPart = model[0];
     const std::array<float, 3> bodyAt = bodyPart["position"].get<std::array<float, 3>>();
-    const std::array<float, 3> bodySize = bodyPart["components"][0]["fields"]["shape"]["size"].get<std::array<float, 3>>();
+    const std::array<float, 3> bodySize = carBodySize(kind);
     const float radius = model[1]["position"][1].get<float>();   // hubs sit at the wheel radius
 
     json root = content::object(rootName, {0, 0, 0});
