@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/engine_setup.h"
+#include "app/graphics_report.h"
 #include "app/look_report.h"
 #include "app/menu_report.h"
 #include "app/ride_driver.h"
@@ -193,6 +194,7 @@ int runGame(const Options& options) {
         addRideReport();
         addMenuReport();
         addLookReport();
+        addGraphicsReport();
         addRunSummaryReport(options.counts);
         addServicesReport();
         addTrafficLightReport();

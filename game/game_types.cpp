@@ -88,6 +88,7 @@
 #include "game/ride/bikespawn.h"
 #include "game/ride/coinprefab.h"
 #include "game/ride/gamemenu.h"
+#include "game/ride/shadowsettings.h"
 #include "game/ride/levelloader.h"
 #include "game/ride/newplayertestdrive.h"
 #include "game/ride/openchallengee.h"
@@ -149,6 +150,7 @@ void registerGameTypes() {
     registerbikespawn();
     registercoinprefab();
     registergamemenu();
+    registershadowsettings();
     registerrestart();
     registerlevelloader();
     registeropenchallengee();

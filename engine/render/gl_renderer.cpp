@@ -31,7 +31,8 @@ Vec4 rgb(const Color& c, float scale) { return {c.r * scale, c.g * scale, c.b * 
 GlRenderer::GlRenderer(const RenderSettings& settings)
     : Renderer(settings.fonts), settings_(settings), device_(settings) {
     resources_ = std::make_unique<GlResources>();
-    meshPass_ = std::make_unique<MeshPass>(settings.shadowMapSize, settings.detailPixels);
+    meshPass_ = std::make_unique<MeshPass>(std::min(settings.shadowMapSize, shadowMapTexels(ShadowResolution::High)),
+                                           settings.detailPixels);
     effectPass_ = std::make_unique<EffectPass>();
     overlayPass_ = std::make_unique<OverlayPass>();
     postPass_ = std::make_unique<PostPass>();
@@ -177,6 +178,7 @@ void GlRenderer::renderCamera(const RenderList& list, const CameraDesc& camera) 
     const bool shadows = sun && sun->shadows != ShadowType::None && camera.shadows && sun->shadowStrength > 0.0f;
     SunShadowView shadowView;
     if (shadows) {
+        meshPass_->setShadowMapSize(std::min(shadowMapTexels(sun->shadowResolution), settings_.shadowMapSize));
         shadowView = fitSunShadow(camera, static_cast<float>(vp.width) / static_cast<float>(vp.height),
                                   sun->direction, settings_.shadowDistance, meshPass_->shadowMapSize());
     }

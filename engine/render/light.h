@@ -11,6 +11,11 @@ enum class ShadowType {
     Soft,   // filtered over several texels: blurred edges
 };
 
+// Texels per side of the sun's shadow map, by name: finer maps give crisper shadow edges.
+enum class ShadowResolution { Low, Medium, High, VeryHigh };
+int shadowMapTexels(ShadowResolution r);   // 512, 1024, 2048, 4096
+const char* shadowResolutionName(ShadowResolution r);   // "low", "medium", "high", "veryHigh"
+
 struct DirectionalLight {
     Vec3 direction{0.3f, -1.0f, 0.5f};   // the way the light travels (normalised when used)
     Color color{1.0f, 0.96f, 0.9f, 1.0f};
@@ -18,6 +23,7 @@ struct DirectionalLight {
     ShadowType shadows = ShadowType::Soft;
     float shadowStrength = 0.8f;         // 0 no darkening .. 1 shadowed pixels get ambient only
     float shadowBias = 0.02f;            // metres the lookup is pushed along the surface normal
+    ShadowResolution shadowResolution = ShadowResolution::High;
 };
 
 struct PointLight {

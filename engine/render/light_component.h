@@ -15,6 +15,7 @@ public:
     ShadowType shadows = ShadowType::Soft;      // directional only
     float shadowStrength = 0.8f;                // 0 .. 1
     float shadowBias = 0.02f;                   // metres
+    ShadowResolution shadowResolution = ShadowResolution::High;   // directional only
 
     void awake() override;
 };

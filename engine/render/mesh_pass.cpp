@@ -81,6 +81,15 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void MeshPass::setShadowMapSize(int texels) {
+    texels = std::clamp(texels, 16, 8192);
+    if (texels == shadowSize_) return;
+    shadowSize_ = texels;
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+}
+
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &instanceBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);

@@ -32,6 +32,8 @@ public:
     void renderShadowMap(const RenderList& list, const SunShadowView& view, ShadowType type,
                          GlResources& resources, RenderStats& stats);
     int shadowMapSize() const { return shadowSize_; }
+    // Re-sizes the shadow map when the sun asks for another resolution (kept otherwise).
+    void setShadowMapSize(int texels);
 
     void drawOpaque(GlResources& resources, RenderStats& stats);
     void drawTransparent(GlResources& resources, RenderStats& stats);

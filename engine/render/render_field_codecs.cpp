@@ -37,6 +37,14 @@ void FieldCodec<ShadowType>::read(ShadowType& out, const nlohmann::json& j, Load
     readNamed(out, j, ctx, names);
 }
 
+void FieldCodec<ShadowResolution>::read(ShadowResolution& out, const nlohmann::json& j, LoadContext& ctx) {
+    static const std::pair<const char*, ShadowResolution> names[] = {{"low", ShadowResolution::Low},
+                                                                     {"medium", ShadowResolution::Medium},
+                                                                     {"high", ShadowResolution::High},
+                                                                     {"veryHigh", ShadowResolution::VeryHigh}};
+    readNamed(out, j, ctx, names);
+}
+
 void FieldCodec<FogMode>::read(FogMode& out, const nlohmann::json& j, LoadContext& ctx) {
     static const std::pair<const char*, FogMode> names[] = {{"linear", FogMode::Linear},
                                                             {"exponential", FogMode::Exponential},

@@ -22,6 +22,7 @@ enum class LightType { Directional, Point };
     };
 ENG_RENDER_ENUM_CODEC(ShaderKind)   // "Standard", "Unlit/Color", "Unlit/Texture", "Transparent"
 ENG_RENDER_ENUM_CODEC(ShadowType)   // "none", "hard", "soft"
+ENG_RENDER_ENUM_CODEC(ShadowResolution)   // "low", "medium", "high", "veryHigh"
 ENG_RENDER_ENUM_CODEC(FogMode)      // "linear", "exponential", "exponentialSquared"
 ENG_RENDER_ENUM_CODEC(ClearMode)    // "color", "depthOnly", "nothing"
 ENG_RENDER_ENUM_CODEC(LightType)    // "directional", "point"

@@ -14,7 +14,8 @@ struct RenderSettings {
     bool fullscreen = false;        // desktop-sized borderless window
     bool resizable = true;
     bool vsync = true;              // wait for the display between frames (ignored off screen)
-    int shadowMapSize = 2048;       // texels per side of the sun's shadow map
+    int shadowMapSize = 4096;       // most texels per side of the sun's shadow map (its
+                                    // resolution asks for 512 to 4096)
     float shadowDistance = 60.0f;   // metres from the camera the sun's shadows reach
     float detailPixels = 96.0f;     // pixels: a mesh shorter than this on screen uses its next
                                     // lower detail level, and so on at each halving

@@ -100,11 +100,20 @@ void RenderSystem::gather(float dt) {
     forActive(cameras_, [&](Camera& c) { list_.addCamera(c.desc()); });
 
     bool sun = false;
+    Color fill{0.0f, 0.0f, 0.0f, 0.0f};
     forActive(lights_, [&](Light& l) {
         if (l.type == LightType::Directional) {
-            if (sun) return;   // one sun a frame: the first
+            // One sun a frame, the first; a further directional light fills the shade: without
+            // shadows or a direction of its own, its colour adds to the ambient light.
+            if (sun) {
+                fill.r += l.color.r * l.intensity;
+                fill.g += l.color.g * l.intensity;
+                fill.b += l.color.b * l.intensity;
+                return;
+            }
             sun = true;
-            list_.setSun({l.transform().forward(), l.color, l.intensity, l.shadows, l.shadowStrength, l.shadowBias});
+            list_.setSun({l.transform().forward(), l.color, l.intensity, l.shadows, l.shadowStrength, l.shadowBias,
+                          l.shadowResolution});
         } else {
             list_.addPointLight({l.transform().position(), l.color, l.intensity, l.range});
         }
@@ -115,6 +124,9 @@ void RenderSystem::gather(float dt) {
         env.ambient = s->ambientLight;
         env.fog = {s->fog, s->fogMode, s->fogColor, s->fogDensity, s->fogStartDistance, s->fogEndDistance};
     }
+    env.ambient.r += fill.r;
+    env.ambient.g += fill.g;
+    env.ambient.b += fill.b;
 
     forActive(meshes_, [&](MeshRenderer& r) {
         if (r.meshSerial_ != serial_) {

@@ -67,6 +67,7 @@ void registerRenderTypes() {
         .field("shadows", &Light::shadows)
         .field("shadowStrength", &Light::shadowStrength)
         .field("shadowBias", &Light::shadowBias)
+        .field("shadowResolution", &Light::shadowResolution)
         .field("enabled", &Light::enabled);
     r.component<SceneLighting>("SceneLighting")
         .field("ambientLight", &SceneLighting::ambientLight)

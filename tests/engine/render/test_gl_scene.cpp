@@ -94,10 +94,15 @@ TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
         bool casts;
         bool receives;
         bool darker;
+        ShadowResolution resolution = ShadowResolution::High;
     };
+    // The resolutions run low, high, low: the map is made again at each change and still works.
     const Case cases[] = {
         {"soft", ShadowType::Soft, true, true, true},
         {"hard", ShadowType::Hard, true, true, true},
+        {"soft on a low-resolution map", ShadowType::Soft, true, true, true, ShadowResolution::Low},
+        {"hard on a very high one", ShadowType::Hard, true, true, true, ShadowResolution::VeryHigh},
+        {"soft on a low one again", ShadowType::Soft, true, true, true, ShadowResolution::Low},
         {"no shadows", ShadowType::None, true, true, false},
         {"caster does not cast", ShadowType::Soft, false, true, false},
         {"ground does not receive", ShadowType::Soft, true, false, false},
@@ -105,7 +110,7 @@ TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
     for (const Case& c : cases) {
         list.clear();
         list.addCamera(cam);
-        list.setSun({.direction = {0, -1, 0}, .shadows = c.type, .shadowStrength = 1.0f});
+        list.setSun({.direction = {0, -1, 0}, .shadows = c.type, .shadowStrength = 1.0f, .shadowResolution = c.resolution});
         list.addMesh(plane, ground, Mat4(1.0f), {.receiveShadows = c.receives});
         list.addMesh(box, grey, at({0, 2, 0}), {.castShadows = c.casts});
         const Image img = frame();

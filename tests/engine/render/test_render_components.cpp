@@ -119,6 +119,27 @@ TEST_F(RenderWorld, ContentFieldsAndNamedMaterialsAreRead) {
     EXPECT_EQ(list.environment.ambient, (Color{0.3f, 0.3f, 0.3f, 1}));
 }
 
+TEST_F(RenderWorld, TheSunNamesItsShadowResolutionAndAFurtherDirectionalLightFillsTheShade) {
+    load(R"({"objects": [
+      {"name": "Main Camera", "components": [{"type": "Camera"}]},
+      {"name": "lighting", "components": [{"type": "SceneLighting", "fields": {"ambientLight": [0.3, 0.3, 0.3]}}]},
+      {"name": "sun", "components": [{"type": "Light", "fields": {"type": "directional", "shadowResolution": "low"}}],
+       "children": [{"name": "fill", "components": [{"type": "Light", "fields": {
+           "type": "directional", "color": [0.1, 0.2, 0.05], "intensity": 2, "shadows": "none"}}]}]}]})");
+    world.frame(frameTime);
+    ASSERT_NE(render.list().sun(), nullptr);
+    EXPECT_EQ(render.list().sun()->shadowResolution, ShadowResolution::Low);
+    EXPECT_EQ(shadowMapTexels(ShadowResolution::Low), 512);
+    const Color ambient = render.list().environment.ambient;
+    EXPECT_NEAR(ambient.r, 0.5f, 1e-5f);
+    EXPECT_NEAR(ambient.g, 0.7f, 1e-5f);
+    EXPECT_NEAR(ambient.b, 0.4f, 1e-5f);
+    // Switched off, the fill adds nothing.
+    world.find("fill").setActive(false);
+    world.frame(frameTime);
+    EXPECT_NEAR(render.list().environment.ambient.g, 0.3f, 1e-5f);
+}
+
 TEST_F(RenderWorld, EffectComponentsComeFromContent) {
     load(R"({"objects": [
       {"name": "exhaust", "components": [

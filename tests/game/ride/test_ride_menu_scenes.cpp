@@ -22,7 +22,8 @@ using eng::Vec3;
 namespace {
 
 const char* const ridingScenes[] = {"scene1", "scene2", "scene3", "scene4"};
-const char* const menuButtons[] = {"restartbutton", "garagebutton", "steeringbutton", "gearsbutton", "resumebutton"};
+const char* const menuButtons[] = {"restartbutton", "garagebutton", "steeringbutton", "graphicsbutton", "gearsbutton",
+                                   "resumebutton"};
 
 bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
