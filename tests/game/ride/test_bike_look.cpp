@@ -3,7 +3,7 @@
 // rear wheel's place at 1 s, and the skid-mark manager.
 #include <gtest/gtest.h>
 
-#include "tests/game/support/game_env.h"
+#include "tests/game/support/scene_ride_fixture.h"
 
 #include <cmath>
 #include <map>
@@ -31,22 +31,8 @@ namespace {
 const char* const socketNames[] = {"parts1", "parts2", "parts3", "parts4", "iskarinpaikka", "chassisparent",
                                    "turbonpaikka", "putkenpaikka", "nitronpaikka"};
 
-class BikeLookTest : public kaasu::testing::GameWorldTest {
+class BikeLookTest : public kaasu::testing::SceneRideTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
-    }
-    eng::Preferences& prefs() { return eng::Preferences::instance(); }
-    void ride(int map, int bike) {
-        prefs().setInt("maa", map);
-        prefs().setInt("mopo", bike);
-        world.system<eng::SceneManager>().loadNow(0);
-        world.frame(eng::Time::headlessFrame);
-    }
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f) + 1; ++i) world.frame(eng::Time::headlessFrame);
-    }
     bikespawn& spawner() { return world.find("bikespawn").component<bikespawn>(); }
 
     eng::GameObject& child(eng::GameObject& parent, const std::string& name, bool active, bool light = false) {

@@ -2,7 +2,7 @@
 // four, what each level sets on the sun and the camera, and Ultra's lights by map.
 #include <gtest/gtest.h>
 
-#include "tests/game/support/game_env.h"
+#include "tests/game/support/scene_ride_fixture.h"
 
 #include <string>
 #include <vector>
@@ -22,22 +22,9 @@ using namespace kaasu;
 
 namespace {
 
-class ShadowSettingsTest : public kaasu::testing::GameWorldTest {
+class ShadowSettingsTest : public kaasu::testing::SceneRideTest {
 protected:
-    void SetUp() override {
-        GameWorldTest::SetUp();
-        world.system<eng::SceneManager>().setSceneFiles({"scenes/scene1.json"});
-    }
-    eng::Preferences& prefs() { return eng::Preferences::instance(); }
-    void ride(int map) {
-        prefs().setInt("maa", map);
-        prefs().setInt("mopo", 3);
-        world.system<eng::SceneManager>().loadNow(0);
-        world.frame(eng::Time::headlessFrame);
-    }
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0f) + 1; ++i) world.frame(eng::Time::headlessFrame);
-    }
+    void ride(int map) { SceneRideTest::ride(map, 3); }
     shadowsettings& settings() { return world.find("graphicssettings").component<shadowsettings>(); }
     std::string text() { return world.find("graphicstext").component<eng::UiText>().text; }
     eng::Light& sun() { return world.find("Directional Light").component<eng::Light>(); }
