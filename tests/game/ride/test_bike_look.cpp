@@ -62,13 +62,6 @@ protected:
             if (t.child(i).gameObject().activeSelf()) last = i, ++count;
         return count == 1 ? last : -1 - count;   // -1 - n: n children shown
     }
-    std::vector<int> lit(const char* name) {
-        std::vector<int> out;
-        eng::Transform& t = world.find(name).transform();
-        for (int i = 0; i < t.childCount(); ++i)
-            if (t.child(i).gameObject().activeSelf()) out.push_back(i);
-        return out;
-    }
     static std::string materialOf(eng::GameObject& o, int slot = 0) {
         const auto& m = o.component<eng::MeshRenderer>().sharedMaterial(slot);
         return m ? m->name : "";

@@ -30,13 +30,6 @@ protected:
     eng::Light& sun() { return world.find("Directional Light").component<eng::Light>(); }
     float farClip() { return world.find("Main Camera").component<eng::Camera>().farClipPlane; }
     bool firstChildOn(const char* name) { return world.find(name).transform().child(0).gameObject().activeSelf(); }
-    std::vector<int> lit(const char* name) {
-        std::vector<int> out;
-        eng::Transform& t = world.find(name).transform();
-        for (int i = 0; i < t.childCount(); ++i)
-            if (t.child(i).gameObject().activeSelf()) out.push_back(i);
-        return out;
-    }
     float frontLight() {
         return world.find("etuvalot").transform().child(4).gameObject().component<eng::Light>().intensity;
     }
