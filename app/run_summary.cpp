@@ -57,6 +57,15 @@ nlohmann::json screenTextsJson(eng::World& world) {
     return out;
 }
 
+nlohmann::json guiLabelsJson(eng::World& world) {
+    nlohmann::json out = nlohmann::json::array();
+    if (auto* ui = world.trySystem<eng::UiSystem>()) {
+        const eng::ImmediateGui& gui = ui->immediateGui();
+        for (int i = 0; i < gui.labelCount(); ++i) out.push_back(std::string(gui.labelText(i)));
+    }
+    return out;
+}
+
 void addRunSummaryReport(std::vector<std::string> counts) {
     eng::RunReport::addWriter("run", [counts = std::move(counts)](eng::World& w, nlohmann::json& r) {
         if (auto* scenes = w.trySystem<eng::SceneManager>()) {
@@ -71,6 +80,7 @@ void addRunSummaryReport(std::vector<std::string> counts) {
                               {"pitch", t->pitch},   {"volume", t->volume}, {"needle", t->needleAngle},
                               {"blowoffs", t->blowoffs}};
         r["texts"] = screenTextsJson(w);
+        r["gui"] = guiLabelsJson(w);
         nlohmann::json crashes = nlohmann::json::array();
         if (auto* driver = w.trySystem<RideDriver>())
             for (double t : driver->crashes()) crashes.push_back(t);

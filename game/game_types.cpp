@@ -93,6 +93,10 @@
 #include "game/ride/newplayertestdrive.h"
 #include "game/ride/openchallengee.h"
 #include "game/ride/restart.h"
+#include "game/ride/FPSDisplay.h"
+#include "game/ride/SC_CursorTrail.h"
+#include "game/ride/debugslider.h"
+#include "game/ride/stopall.h"
 #include "game/ride/startchallenge.h"
 #include "game/world/hahmoragdoll.h"
 #include "game/world/kyytilainen.h"
@@ -152,6 +156,10 @@ void registerGameTypes() {
     registergamemenu();
     registershadowsettings();
     registerrestart();
+    registerFPSDisplay();
+    registerSC_CursorTrail();
+    registerstopall();
+    registerdebugslider();
     registerlevelloader();
     registeropenchallengee();
     registerstartchallenge();

@@ -9,6 +9,7 @@
 #include "engine/render/text_layout.h"
 #include "engine/render/world_text.h"
 #include "engine/render/trail.h"
+#include "engine/render/trail_strip.h"
 
 namespace eng {
 namespace {
@@ -101,35 +102,11 @@ void EffectPass::addParticles(const ParticleEmitter& emitter, const CameraDesc& 
 }
 
 void EffectPass::addTrail(const Trail& trail, const CameraDesc& camera, GlResources& resources) {
-    const int n = trail.pointCount();
-    if (n < 2) return;
+    if (trail.pointCount() < 2) return;
     quads_.begin(resources.white(), false, QuadBlend::Alpha);
-    // Each point's edge lies across the ribbon's direction there, turned to face the camera.
-    const auto edge = [&](int i, Vec3& left, Vec3& right, Rgba8& color) {
-        const TrailPoint& p = trail.point(i);
-        const Vec3 prev = trail.point(std::max(i - 1, 0)).position;
-        const Vec3 next = trail.point(std::min(i + 1, n - 1)).position;
-        Vec3 side = glm::cross(next - prev, camera.position - p.position);
-        const float len = glm::length(side);
-        side = len > 1e-6f ? side / len : Vec3(0.0f);
-        side *= trail.widthAt(p.age) * 0.5f;
-        left = p.position - side;
-        right = p.position + side;
-        color = toRgba8(trail.colorAt(p.age));
-    };
-    Vec3 l0(0.0f), r0(0.0f), l1(0.0f), r1(0.0f);
-    Rgba8 c0{}, c1{};
-    edge(0, l0, r0, c0);
-    for (int i = 1; i < n; ++i) {
-        edge(i, l1, r1, c1);
-        const float u0 = static_cast<float>(i - 1) / static_cast<float>(n - 1);
-        const float u1 = static_cast<float>(i) / static_cast<float>(n - 1);
-        quads_.quad(vertex(l0, {u0, 0}, c0), vertex(l1, {u1, 0}, c1), vertex(r1, {u1, 1}, c1),
-                    vertex(r0, {u0, 1}, c0));
-        l0 = l1;
-        r0 = r1;
-        c0 = c1;
-    }
+    const auto v = [](const TrailCorner& c) { return vertex(c.position, c.uv, toRgba8(c.color)); };
+    buildTrailStrip(trail, camera.position, [&](const TrailCorner& a, const TrailCorner& b, const TrailCorner& c,
+                                                const TrailCorner& d) { quads_.quad(v(a), v(b), v(c), v(d)); });
 }
 
 void EffectPass::addText(const WorldTextDraw& draw, FontLibrary& fonts, GlResources& resources) {

@@ -169,10 +169,15 @@ void RenderSystem::render(World& world) {
     gathered_ = drawing;
     // A frame that is not drawn drops what was queued for it (the UI's overlay above all), so a
     // run without a display holds steady memory however long it rides.
-    if (drawing)
+    if (drawing) {
         gather(world.time().deltaTime);
-    else
-        list_.clear();
+        return;
+    }
+    list_.clear();
+    // Trails follow their objects whether or not the frame is drawn, so a picture taken at the
+    // end of a run shows the ribbon laid over the frames before it.
+    prune();
+    forActive(trails_, [&](TrailRenderer& t) { t.step(world.time().deltaTime); });
 }
 
 void RenderSystem::gui(World&) {

@@ -106,6 +106,7 @@ void registerRenderTypes() {
         .field("endColor", &TrailRenderer::endColor)
         .field("minVertexDistance", &TrailRenderer::minVertexDistance)
         .field("emitting", &TrailRenderer::emitting)
+        .field("numCapVertices", &TrailRenderer::numCapVertices)
         .operation("clear", &TrailRenderer::clear);
     r.component<TextMesh>("TextMesh")
         .field("text", &TextMesh::text)

@@ -15,6 +15,8 @@ struct TrailSettings {
     Color endColor{1.0f, 1.0f, 1.0f, 0.0f};   // at the tail
     float minVertexDistance = 0.1f;           // metres between laid points
     int maxPoints = 256;                      // oldest points are dropped beyond this
+    Color tint{1.0f, 1.0f, 1.0f, 1.0f};       // the material's colour, times the gradient
+    int capVertices = 0;                      // extra points rounding each end (0: square ends)
 };
 
 struct TrailPoint {

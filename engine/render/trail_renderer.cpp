@@ -10,6 +10,11 @@ void TrailRenderer::awake() {
     world().system<RenderSystem>().add(*this);
 }
 
+void TrailRenderer::setTime(float seconds) {
+    time = seconds;
+    if (seconds < 0.0f) trail_.clear();
+}
+
 void TrailRenderer::step(float dt) {
     TrailSettings& s = trail_.settings;
     s.time = time;
@@ -18,6 +23,8 @@ void TrailRenderer::step(float dt) {
     s.startColor = startColor;
     s.endColor = endColor;
     s.minVertexDistance = minVertexDistance;
+    s.capVertices = numCapVertices;
+    s.tint = material ? material->color : Color{1.0f, 1.0f, 1.0f, 1.0f};
     trail_.setEmitting(emitting);
     trail_.update(dt, transform().position());
 }

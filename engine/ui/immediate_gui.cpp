@@ -56,6 +56,8 @@ void ImmediateGui::beginFrame(const Input& input, Vec2 screen, float deltaSecond
     ImGui::Begin("##screen", nullptr, screenWindowFlags);
     screen_ = screen;
     nextId_ = 0;
+    labels_.clear();
+    labelEnds_.clear();
     frameOpen_ = true;
     currentGui = this;
 }
@@ -67,6 +69,8 @@ GuiDrawStats ImmediateGui::endFrame(Overlay& out) {
     ImGui::Render();
     frameOpen_ = false;
     if (currentGui == this) currentGui = nullptr;
+    labels_.swap(lastLabels_);
+    labelEnds_.swap(lastLabelEnds_);
     return writeGuiDrawData(*ImGui::GetDrawData(), screen_.y, out);
 }
 
@@ -127,8 +131,16 @@ void ImmediateGui::fill(const GuiRect& rect, Color color) {
                                               ImVec2(rect.x + rect.width, rect.y + rect.height), toImColor(color));
 }
 
+std::string_view ImmediateGui::labelText(int index) const {
+    const auto i = static_cast<std::size_t>(index);
+    const std::size_t begin = i == 0 ? 0 : lastLabelEnds_.at(i - 1);
+    return std::string_view(lastLabels_).substr(begin, lastLabelEnds_.at(i) - begin);
+}
+
 void ImmediateGui::drawLabel(const GuiRect& rect, std::string_view text, const GuiStyle& style) {
     if (text.empty() || style.fontSize <= 0.0f) return;
+    labels_.append(text);
+    labelEnds_.push_back(labels_.size());
     ImFont* font = fonts_.font(style.fontSize);
     if (!font) return;
     ImDrawList* draw = ImGui::GetWindowDrawList();

@@ -10,7 +10,9 @@
 // down, as overlay layouts are written ("a label at x 0, y H / 3"); touch positions elsewhere in
 // the engine are bottom-left. Widgets are told apart by call order, so a control keeps its
 // pressed state only when the same calls are made in the same order each frame.
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/render/text_style.h"
@@ -84,6 +86,9 @@ public:
     void beginFrame(const Input& input, Vec2 screen, float deltaSeconds, Renderer* renderer);
     GuiDrawStats endFrame(Overlay& out);
     bool frameOpen() const { return frameOpen_; }
+    // The texts of the labels drawn in the last closed frame, in drawing order (for reports).
+    int labelCount() const { return static_cast<int>(lastLabelEnds_.size()); }
+    std::string_view labelText(int index) const;
     GuiFonts& fonts() { return fonts_; }
 
 private:
@@ -98,6 +103,12 @@ private:
     Vec2 screen_{0.0f};
     bool frameOpen_ = false;
     int nextId_ = 0;
+    // Label texts back to back, with where each ends: this frame's and the last closed frame's
+    // (swapped at endFrame, so steady frames reuse both buffers).
+    std::string labels_;
+    std::vector<std::size_t> labelEnds_;
+    std::string lastLabels_;
+    std::vector<std::size_t> lastLabelEnds_;
 };
 
 }  // namespace eng

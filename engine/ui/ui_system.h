@@ -62,6 +62,7 @@ public:
     const UiLayout& relayout();
     UiSprites& sprites() { return sprites_; }
     ImmediateGui& immediateGui() { return gui_; }
+    const ImmediateGui& immediateGui() const { return gui_; }
     const GuiDrawStats& guiStats() const { return guiStats_; }
 
     // Text typed on the keyboard (SDL text input events), for the field being edited. The app's

@@ -8,6 +8,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/ui/ui_raw_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_show_hide.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/ui_toggle.h"
@@ -112,6 +113,11 @@ void registerUiTypes() {
         .field("onValueChanged", &UiInputField::onValueChanged)
         .field("onEndEdit", &UiInputField::onEndEdit)
         .operation("setText", &UiInputField::setText);
+
+    r.component<UiShowHide>("UiShowHide")
+        .field("panel", &UiShowHide::panel)
+        .operation("show", &UiShowHide::show)
+        .operation("hide", &UiShowHide::hide);
 }
 
 }  // namespace eng

@@ -60,6 +60,8 @@ void restart::isold() {
     maxnumber = 5;
 }
 
+void restart::removeall() { eng::Preferences::instance().deleteAll(); }
+
 void registerrestart() {
     eng::Registry::instance()
         .component<restart>("restart")
@@ -73,7 +75,8 @@ void registerrestart() {
         .operation("plusone", &restart::plusone)
         .operation("minusone", &restart::minusone)
         .operation("fill5", &restart::fill5)
-        .operation("isold", &restart::isold);
+        .operation("isold", &restart::isold)
+        .operation("removeall", &restart::removeall);
 }
 
 }  // namespace kaasu

@@ -23,6 +23,9 @@ public:
     void minusone();
     void fill5();
     void isold();
+    // Deletes every saved preference: all progress, coins and settings. The next garage start
+    // writes the first-run values again. Only a developer scene binds it, behind a confirm.
+    void removeall();
 };
 
 void registerrestart();

@@ -1,10 +1,14 @@
 // Effects simulated on the CPU: particles, trails, skid marks and the broken-glass pattern.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/render/crack_pattern.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/skid_mark_buffer.h"
 #include "engine/render/trail.h"
+#include "engine/render/trail_strip.h"
 
 namespace eng {
 namespace {
@@ -143,6 +147,41 @@ TEST(Trail, NarrowsAndFadesFromHeadToTail) {
     EXPECT_FLOAT_EQ(t.widthAt(1.0f), 0.5f);
     EXPECT_FLOAT_EQ(t.colorAt(1.0f).a, 0.5f);
     EXPECT_FLOAT_EQ(t.colorAt(5.0f).b, 1.0f);
+}
+
+// A straight ribbon along x seen from above: the strip's quads, its tint and its round ends.
+TEST(Trail, StripIsTintedAndCapsRoundBothEndsWithinTheWidth) {
+    struct Case {
+        int caps;
+        int quads;   // 4 points: 3 body quads, and caps + 1 triangles at each end
+    };
+    for (const Case c : {Case{0, 3}, Case{2, 3 + 2 * 3}}) {
+        SCOPED_TRACE(c.caps);
+        Trail t({.time = 10.0f, .startWidth = 1.0f, .endWidth = 1.0f, .startColor = {1, 1, 1, 1},
+                 .endColor = {1, 1, 1, 1}, .minVertexDistance = 0.1f,
+                 .tint = {1.0f, 0.0f, 0.38f, 1.0f}, .capVertices = c.caps});
+        for (int i = 0; i < 4; ++i) t.update(frame, {static_cast<float>(i), 0, 0});
+        int quads = 0;
+        float minX = 1e9f;
+        float maxX = -1e9f;
+        buildTrailStrip(t, {1.5f, 10.0f, 0.0f}, [&](const TrailCorner& a, const TrailCorner& b,
+                                                    const TrailCorner& cc, const TrailCorner& d) {
+            ++quads;
+            for (const TrailCorner* k : {&a, &b, &cc, &d}) {
+                EXPECT_EQ(k->color, (Color{1.0f, 0.0f, 0.38f, 1.0f}));
+                EXPECT_NEAR(k->position.y, 0.0f, 1e-5f) << "flat, facing the eye above";
+                EXPECT_LE(std::abs(k->position.z), 0.5f + 1e-5f) << "never wider than the ribbon";
+                minX = std::min(minX, k->position.x);
+                maxX = std::max(maxX, k->position.x);
+            }
+        });
+        EXPECT_EQ(quads, c.quads);
+        // Square ends stop at the end points; two cap points (at 60 and 120 degrees round the
+        // half disc) reach sin 60 of half the width beyond them.
+        const float reach = c.caps ? 0.5f * std::sin(3.14159265f / 3.0f) : 0.0f;
+        EXPECT_NEAR(minX, -reach, 1e-4f);
+        EXPECT_NEAR(maxX, 3.0f + reach, 1e-4f);
+    }
 }
 
 TEST(SkidMarkBuffer, TrackJoinsSectionsWhileOnAndBreaksWhenOff) {

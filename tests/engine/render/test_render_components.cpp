@@ -170,6 +170,36 @@ TEST_F(RenderWorld, EffectComponentsComeFromContent) {
     EXPECT_EQ(fx.radialBlur.samples, 12);
 }
 
+// A trail keeps following its object on frames that are not drawn (a headless run draws only its
+// last frame); a time below 0 wipes what it laid, and its material tints it.
+TEST_F(RenderWorld, TrailFollowsUndrawnFramesAndANegativeTimeClearsIt) {
+    GameObject& o = world.createObject("pointer");
+    TrailRenderer& trail = o.addComponent<TrailRenderer>();
+    trail.minVertexDistance = 0.05f;
+    render.drawing = false;
+    for (int i = 0; i < 10; ++i) {
+        o.transform().setPosition({i * 0.1f, 0, 0});
+        world.frame(frameTime);
+    }
+    EXPECT_EQ(trail.trail().pointCount(), 10);
+    trail.setTime(-1.0f);
+    EXPECT_EQ(trail.trail().pointCount(), 0);
+    o.transform().setPosition({50, 0, 0});
+    trail.setTime(0.24f);
+    Material pink;
+    pink.shader = ShaderKind::UnlitColor;
+    pink.color = {1.0f, 0.0f, 0.38f, 1.0f};
+    trail.material = makeMaterial(pink);
+    trail.numCapVertices = 2;
+    render.drawing = true;
+    world.frame(frameTime);
+    ASSERT_EQ(trail.trail().pointCount(), 1);
+    EXPECT_EQ(trail.trail().point(0).position, Vec3(50, 0, 0)) << "no streak from where it was";
+    EXPECT_EQ(trail.trail().settings.tint, pink.color);
+    EXPECT_EQ(trail.trail().settings.capVertices, 2);
+    EXPECT_FLOAT_EQ(trail.trail().settings.time, 0.24f);
+}
+
 TEST_F(RenderWorld, ContentMistakesSayWhereAndWhatWasExpected) {
     struct Case {
         const char* fields;

@@ -66,6 +66,25 @@ TEST_F(ImmediateGuiTest, LabelGlyphsLieInTheirRectAtTheSizeAskedFor) {
     EXPECT_LT(tallest, 50.0f);
 }
 
+// The texts of the last closed frame's labels stay readable after it, for the run report; a
+// frame that draws none leaves none.
+TEST_F(ImmediateGuiTest, KeepsTheLabelTextsOfTheLastFrame) {
+    const char* second = "20.0 ms (50 fps)";
+    gui->draw = [&] {
+        ImmediateGui::label({0.0f, 0.0f, 200.0f, 20.0f}, "first", 14.0f);
+        ImmediateGui::label({0.0f, 30.0f, 200.0f, 20.0f}, "", 14.0f);   // nothing to show
+        ImmediateGui::label({0.0f, 60.0f, 200.0f, 20.0f}, second, 14.0f);
+    };
+    frame();
+    const ImmediateGui& g = ui->immediateGui();
+    ASSERT_EQ(g.labelCount(), 2);
+    EXPECT_EQ(g.labelText(0), "first");
+    EXPECT_EQ(g.labelText(1), second);
+    gui->draw = nullptr;
+    frame();
+    EXPECT_EQ(g.labelCount(), 0);
+}
+
 TEST_F(ImmediateGuiTest, CentredLabelIsCentredInItsRect) {
     GuiStyle style;
     style.fontSize = 20.0f;
