@@ -69,6 +69,8 @@
 #include "game/modes/timerCountDown.h"
 #include "game/modes/vehiclePlayerScript.h"
 #include "game/garage/RTtest.h"
+#include "game/online/LeaderboardManager.h"
+#include "game/online/verkkooma.h"
 #include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/renderiitietoo.h"
@@ -219,6 +221,8 @@ void registerGameTypes() {
     registeronScreenConrols();
     registergameTypeSelect();
     registervehiclePlayerScript();
+    registerLeaderboardManager();
+    registerverkkooma();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     registerShowroomBikes();
