@@ -1,5 +1,6 @@
 #include "content/generators/bike_showroom.h"
 
+#include <array>
 #include <string>
 
 #include "content/generators/bike_generator.h"
@@ -52,6 +53,96 @@ void strip(json& o) {
     }
 }
 
+// On the stand the body panels answer to "body1", the tag the paint panel paints by.
+void retagBody(json& o) {
+    if (o.value("tag", "") == "body") o["tag"] = "body1";
+    if (auto ch = o.find("children"); ch != o.end())
+        for (json& child : *ch) retagBody(child);
+}
+
+json* findNamed(json& o, const std::string& name) {
+    if (o.value("name", "") == name) return &o;
+    if (auto ch = o.find("children"); ch != o.end())
+        for (json& child : *ch)
+            if (json* f = findNamed(child, name)) return f;
+    return nullptr;
+}
+
+// A flat decal piece on both flanks of the tank: `at` and `size` in the tank's side plane
+// (along the bike, up), turned by `roll` degrees in that plane.
+void decal(json& sticker, float flank, std::array<float, 2> at, std::array<float, 2> size, float roll,
+           const content::Vec& color, const std::string& shape = "box") {
+    constexpr float thickness = 0.004f;
+    for (float side : {-1.0f, 1.0f}) {
+        json piece = content::object(side < 0 ? "left" : "right", {side * flank, at[1], at[0]}, {roll, 0, 0});
+        if (shape == "cylinder") {
+            piece["rotation"] = content::Vec{0, 0, 90};
+            content::addShape(piece, "cylinder", {size[0], thickness, size[0]}, color);
+        } else {
+            content::addShape(piece, "box", {thickness, size[1], size[0]}, color);
+        }
+        json& m = piece["components"][0]["fields"]["materials"][0];
+        m["shader"] = "Unlit/Color";   // printed colour: sharp under the showroom lamps
+        sticker["children"].push_back(std::move(piece));
+    }
+}
+
+// The nine stickers of the garage, children 0 to 8 of "stickerparent" on the tank's flanks, all
+// hidden until the paint panel shows one. They belong to the stand only: the ride bike has none.
+json stickersJson(const json& tank) {
+    const auto at = tank["position"];
+    const auto size = tank["components"][0]["fields"]["shape"]["size"];
+    const float flank = size[0].get<float>() * 0.5f + 0.004f;
+    const float h = size[1].get<float>();
+    const float l = size[2].get<float>();
+    json parent = content::object("stickerparent", {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()});
+    json& list = parent["children"] = json::array();
+    const content::Vec white{0.95f, 0.95f, 0.95f}, black{0.03f, 0.03f, 0.03f}, red{0.85f, 0.05f, 0.05f},
+        yellow{1.0f, 0.85f, 0.05f}, orange{1.0f, 0.45f, 0.0f}, cyan{0.0f, 0.8f, 0.9f};
+    for (int n = 1; n <= 9; ++n) {
+        json s = content::object("sticker" + std::to_string(n), {0, 0, 0});
+        s["children"] = json::array();
+        switch (n) {
+        case 1: decal(s, flank, {0, 0}, {l * 0.95f, h * 0.18f}, 0, white); break;                  // racing stripe
+        case 2:                                                                                      // twin stripes
+            decal(s, flank, {0, h * 0.18f}, {l * 0.95f, h * 0.12f}, 0, red);
+            decal(s, flank, {0, -h * 0.18f}, {l * 0.95f, h * 0.12f}, 0, red);
+            break;
+        case 3:                                                                                      // star
+            for (float r : {0.0f, 45.0f, 90.0f, 135.0f}) decal(s, flank, {0, 0}, {h * 0.7f, h * 0.14f}, r, yellow);
+            break;
+        case 4:                                                                                      // number roundel
+            decal(s, flank, {0, 0}, {h * 0.75f, 0}, 0, white, "cylinder");
+            decal(s, flank + 0.002f, {0, 0}, {h * 0.14f, h * 0.45f}, 0, black);
+            break;
+        case 5: decal(s, flank, {0, 0}, {l * 0.9f, h * 0.16f}, 35, orange); break;                 // slash
+        case 6:                                                                                      // chequers
+            for (int i = 0; i < 4; ++i)
+                for (int j = 0; j < 2; ++j)
+                    decal(s, flank, {(i - 1.5f) * l * 0.2f, (j - 0.5f) * h * 0.3f}, {l * 0.2f, h * 0.3f}, 0,
+                          (i + j) % 2 ? white : black);
+            break;
+        case 7:                                                                                      // flames
+            for (int i = 0; i < 3; ++i)
+                decal(s, flank, {l * (0.25f - 0.2f * i), h * (0.1f * i - 0.1f)}, {l * (0.6f - 0.15f * i), h * 0.14f}, -12.0f,
+                      i == 1 ? yellow : orange);
+            break;
+        case 8:                                                                                      // lightning bolt
+            decal(s, flank, {-l * 0.12f, h * 0.15f}, {l * 0.35f, h * 0.1f}, -40, yellow);
+            decal(s, flank, {0, 0}, {l * 0.3f, h * 0.1f}, 20, yellow);
+            decal(s, flank, {l * 0.12f, -h * 0.15f}, {l * 0.35f, h * 0.1f}, -40, yellow);
+            break;
+        default:                                                                                     // diamond
+            decal(s, flank, {0, 0}, {h * 0.5f, h * 0.5f}, 45, cyan);
+            decal(s, flank + 0.002f, {0, 0}, {h * 0.25f, h * 0.25f}, 45, white);
+            break;
+        }
+        s["active"] = false;
+        list.push_back(std::move(s));
+    }
+    return parent;
+}
+
 }  // namespace
 
 json showroomBikeJson(const BikeRow& row) {
@@ -59,6 +150,11 @@ json showroomBikeJson(const BikeRow& row) {
     strip(bike);
     lowerWheels(bike, suspensionLift(row));
     bike["tag"] = "rendermopo";
+    retagBody(bike);
+    json* frame = findNamed(bike, "bodyframe");
+    json* tank = frame ? findNamed(*frame, "tank") : nullptr;
+    if (!frame || !tank) throw eng::ContentError("showroom bike " + std::to_string(row.number) + ": no tank for the stickers");
+    frame->at("children").push_back(stickersJson(*tank));
     content::addComponent(bike, "rendertiedot",
                           {{"mopo", row.number},
                            {"name", row.name},

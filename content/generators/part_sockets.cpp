@@ -109,6 +109,10 @@ json partSocketJson(const BikeRow& row, int slot) {
     json socket = object("parts" + std::to_string(slot), {0, 0, 0});
     json& children = socket["children"] = json::array();
     for (int v = 1; v <= partVariants; ++v) children.push_back(variantJson(s, slot, v));
+    // The stock rims and fairing wear the bike's rim and body colours, which the garage's paint
+    // panel sets.
+    const char* stockLook = slot == 1 ? "vanne1material" : slot == 2 ? "vanne2material" : slot == 17 ? "bodymaterial" : nullptr;
+    if (stockLook) children[0]["components"][0]["fields"]["materials"][0]["name"] = bikeLookMaterial(stockLook, row.number);
     return socket;
 }
 

@@ -18,6 +18,7 @@
 #include "game/common/engine_bits.h"
 #include "game/garage/rendertiedot.h"
 #include "game/garage/saveparts.h"
+#include "game/garage/sliderpaintchange.h"
 
 namespace kaasu {
 
@@ -84,8 +85,10 @@ void rendercamera::activate() {
         preview.setName("mopo33");
         preview.component<rendertiedot>().checkstatus();
     }
-    // The paint panel on "savepaintbutton" paints the preview with the bike's saved colours
-    // here once it exists; the showroom runs without it.
+    // The paint panel paints the preview with the bike's saved look.
+    auto& paint = w.find("savepaintbutton").component<sliderpaintchange>();
+    paint.moponumero = mopo;
+    paint.loadmopedcolors();
 }
 
 void rendercamera::step(int next) {
