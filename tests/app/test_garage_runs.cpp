@@ -1,6 +1,7 @@
 // Headless runs through the garage's menus: a free ride from the ride menu and back to the
 // garage, the pause button and the back key with the menu's resume, the test drive's own
-// ratings, a locked bike's ride menu and the records panel; a fresh install's first values.
+// ratings, a locked bike's ride menu and the records panel; a fresh install's first values; a
+// bike painted in the paint panel and ridden, and the carbon refusals on screen.
 #include <regex>
 
 #include "tests/app/kaasu_run.h"
@@ -90,6 +91,30 @@ TEST_F(GarageRuns, AFreshInstallGetsItsDefaultsOnce) {
     before.erase("musa");   // the menu music steps to its next track on every visit
     after.erase("musa");
     EXPECT_EQ(after, before);
+}
+
+// The body painted by the sliders with a sticker, saved, ridden and back: the look is kept.
+TEST_F(GarageRuns, APaintedBikeKeepsItsColoursThroughARide) {
+    const auto j = garageRun(11,
+                             "0.5 press openpaintmenu\n1 press selectbodypaint\n1.5 slide Slider1c 0.2\n"
+                             "1.6 slide Slider2c 0.5\n1.7 slide Slider3c 0.8\n2 press sticker3\n2.5 press savepaintbutton\n"
+                             "3 press gototestdrive2\n3.5 press freeridebutton\n7 key Escape\n8 press garagebutton\n",
+                             "--set mopo=7");
+    EXPECT_EQ(j["scene"], 0);
+    EXPECT_EQ(j["prefs"]["maa"], 999);   // the ride did happen
+    EXPECT_EQ(j["prefs"]["7bodycolor1"], 0.2f);
+    EXPECT_EQ(j["prefs"]["7bodycolor2"], 0.5f);
+    EXPECT_EQ(j["prefs"]["7bodycolor3"], 0.8f);
+    EXPECT_EQ(j["prefs"]["stickermopo7"], 3);
+    EXPECT_EQ(j["prefs"]["paintmopo7"], 0);
+}
+
+TEST_F(GarageRuns, CarbonPartsSayTheyCannotBePainted) {
+    const auto fairings = garageRun(1.5, "0.5 press openpaintmenu\n1 press selectbodypaint\n", "--set mopo=7 --set 7parts17=5");
+    EXPECT_NE(fairings["texts"].dump().find("Cant paint carbon fairings"), std::string::npos) << fairings["texts"].dump();
+    const auto rims = garageRun(1.5, "0.5 press openpaintmenu\n1 press selectvanne1paint\n",
+                                "--set mopo=7 --set 7parts1=5 --set 7parts2=5");
+    EXPECT_NE(rims["texts"].dump().find("Cant paint carbon rims"), std::string::npos) << rims["texts"].dump();
 }
 
 }  // namespace

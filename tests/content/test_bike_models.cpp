@@ -99,6 +99,35 @@ TEST(BikeModels, ShowroomCopiesCarryTheCardAndNothingThatRides) {
     stopBikeTemplates();
 }
 
+// What the paint panel reaches on a stand: nine hidden stickers on the tank, the body panels
+// under the panel's tag, and the stock rims and fairing in the bike's own colour materials.
+TEST(BikeModels, ShowroomCopiesCarryTheStickersAndThePaintableParts) {
+    startBikeTemplates();
+    for (const BikeRow& row : bikeTable()) {
+        SCOPED_TRACE(row.resource);
+        const eng::GameObject& bike = eng::Resources::instance().load("showroom" + std::to_string(row.number + 1));
+        const eng::Transform* stickers = bike.transform().tryFind("MainBody/bodyframe/stickerparent");
+        ASSERT_NE(stickers, nullptr);
+        ASSERT_EQ(stickers->childCount(), 9);
+        for (int i = 0; i < 9; ++i) EXPECT_FALSE(stickers->child(i).gameObject().activeSelf()) << i;
+        EXPECT_EQ(bike.transform().find("MainBody/bodyframe/tank").gameObject().tag(), "body1");
+        const std::string n = std::to_string(row.number);
+        const std::pair<const char*, std::string> stock[] = {
+            {"MainBody/bodyframe/AxleFront/WheelFront/parts1/variant1", "vanne1material_" + n},
+            {"MainBody/bodyframe/AxleBack/WheelBack/parts2/variant1", "vanne2material_" + n},
+            {"MainBody/bodyframe/parts17/variant1", "bodymaterial_" + n}};
+        for (const auto& [path, material] : stock) {
+            const eng::Transform* t = bike.transform().tryFind(path);
+            ASSERT_NE(t, nullptr) << path;
+            EXPECT_EQ(t->gameObject().component<eng::MeshRenderer>().materials.at(0).name, material) << path;
+        }
+        for (const eng::Transform* t : everyPiece(bike.transform())) EXPECT_NE(t->gameObject().tag(), "body") << t->gameObject().name();
+    }
+    // The ride bike has no stickers.
+    EXPECT_EQ(eng::Resources::instance().load(bikeTable()[7].resource).transform().tryFind("MainBody/bodyframe/stickerparent"), nullptr);
+    stopBikeTemplates();
+}
+
 TEST(BikeModels, SettingsTheDrivetrainCannotRunWithAreRejected) {
     struct Case {
         const char* setting;
