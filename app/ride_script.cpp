@@ -134,7 +134,11 @@ std::vector<RideEvent> parseRideScript(const std::string& text, const std::strin
                     fail(word + " takes a value from " + (lo < 0 ? "-1" : "0") + " to 1");
                 break;
             }
-            case Args::Name: e.name = take("an object name"); break;
+            case Args::Name:
+                e.name = take("an object name");
+                // warp alone: an optional distance back from the object along its heading
+                if (e.control == RideControl::Warp && next < words.size()) number2("a distance in metres", e.value);
+                break;
             case Args::NameValue:
                 e.name = take("a slider name");
                 number2("a value", e.value);

@@ -8,6 +8,7 @@
 //   2.5 slide volume 0.3       a slider set as a drag would
 //   3 send Player kaatuunytt   a by-name message (with a number or text argument)
 //   5 warp spawnplace          the ride bike put at rest at an object
+//   5 warp crate1 8            ... or 8 m behind it along its heading, facing it
 // Names are one word, brackets included ("brokenwood(Clone)"); a name with spaces is written in
 // double quotes ("current wheelie"). `#` outside quotes starts a comment. Times are seconds of run
 // time, decimal with an optional exponent. A bad line is an error naming the file and its line.
@@ -28,7 +29,7 @@ enum class RideControl {
 struct RideEvent {
     float seconds = 0.0f;
     RideControl control = RideControl::Throttle;
-    float value = 0.0f;        // ride controls, slide; tap: x
+    float value = 0.0f;        // ride controls, slide; tap: x; warp: metres back
     float y = 0.0f;            // tap
     std::string name;          // press, slide, send, warp: the object's name
     std::string operation;     // send

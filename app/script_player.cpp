@@ -7,6 +7,7 @@
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/input/input_system.h"
+#include "engine/physics/physics_system.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_layout.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int firstScriptFinger = 5;
 constexpr int scriptFingers = 5;
 constexpr float warpLift = 0.3f;   // m above the object, so the wheels settle onto the ground
+constexpr float groundProbe = 5.0f;   // m above and below a warp spot searched for the ground
 // Frame times are summed in double from float steps, so t = 1.5 may arrive as 1.4999999.
 constexpr double timeSlack = 1e-6;
 
@@ -138,8 +140,16 @@ void ScriptPlayer::warp(const RideEvent& e) {
     eng::GameObject* place = world_.tryFind(e.name);
     if (!place) return fail(e, "no active object \"" + e.name + "\"");
     const eng::Transform& to = place->transform();
-    bike->transform().setPosition(to.position() + eng::Vec3(0.0f, warpLift, 0.0f));
-    bike->transform().setRotation(eng::eulerToQuat(eng::Vec3(0.0f, to.eulerAngles().y, 0.0f)));
+    const eng::Quat heading = eng::eulerToQuat(eng::Vec3(0.0f, to.eulerAngles().y, 0.0f));
+    eng::Vec3 at = to.position() + heading * eng::Vec3(0.0f, 0.0f, -e.value);
+    // Away from the object the bike stands on the ground there, not at the object's height:
+    // a drop from a hovering pickup's height would land it hard.
+    if (e.value != 0.0f)
+        if (const auto ground = world_.system<eng::PhysicsSystem>().raycast(at + eng::Vec3(0.0f, groundProbe, 0.0f),
+                                                                            eng::Vec3(0.0f, -1.0f, 0.0f), 2.0f * groundProbe))
+            at.y = ground->point.y;
+    bike->transform().setPosition(at + eng::Vec3(0.0f, warpLift, 0.0f));
+    bike->transform().setRotation(heading);
     if (auto* body = bike->tryComponent<eng::RigidBody>()) {
         body->setVelocity(eng::Vec3(0.0f));
         body->setAngularVelocity(eng::Vec3(0.0f));

@@ -49,9 +49,10 @@ TEST(RideScript, SceneLinesReadNamesPointsKeysAndArguments) {
         "3 send \"current wheelie\" setText \"two words\"  # a comment\n"
         "3 send mopo createstuntnew 3\n"
         "3 send mopo setSpeed 2.5e1\n"
-        "4 warp brokenwood(Clone)\n",
+        "4 warp brokenwood(Clone)\n"
+        "4 warp crate1 8.5\n",
         "f");
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].control, RideControl::Press);
     EXPECT_EQ(events[0].name, "ridebutton");
     EXPECT_EQ(events[0].line, 1);
@@ -71,6 +72,9 @@ TEST(RideScript, SceneLinesReadNamesPointsKeysAndArguments) {
     EXPECT_FLOAT_EQ(events[7].argument.asFloat(), 25.0f);
     EXPECT_EQ(events[8].control, RideControl::Warp);
     EXPECT_EQ(events[8].name, "brokenwood(Clone)");
+    EXPECT_FLOAT_EQ(events[8].value, 0.0f);
+    EXPECT_EQ(events[9].name, "crate1");
+    EXPECT_FLOAT_EQ(events[9].value, 8.5f);
 }
 
 TEST(RideScript, BadSceneLinesAndNumbersNameTheirLine) {
@@ -92,6 +96,8 @@ TEST(RideScript, BadSceneLinesAndNumbersNameTheirLine) {
         {"1 send Player\n", "f: line 1: send needs an operation after the object name"},
         {"1 send Player op 1 2\n", "f: line 1: unexpected \"2\" at the end of the line"},
         {"1 warp\n", "f: line 1: warp needs an object name"},
+        {"1 warp crate1 far\n", "f: line 1: expected a number, got \"far\""},
+        {"1 warp crate1 2 3\n", "f: line 1: unexpected \"3\" at the end of the line"},
         // Numbers are read one way: decimal with an optional exponent.
         {"0x10 throttle 1\n", "f: line 1: expected a time in seconds, got \"0x10\""},
         {"inf throttle 1\n", "f: line 1: expected a time in seconds, got \"inf\""},
