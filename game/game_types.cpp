@@ -7,6 +7,7 @@
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
+#include "content/generators/rider_helmets.h"
 #include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/course_modes.h"
@@ -80,6 +81,9 @@
 #include "game/garage/selectparts.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
+#include "game/garage/savehelmet.h"
+#include "game/garage/selecthelmetcolor.h"
+#include "game/garage/selectvisor.h"
 #include "game/garage/sliderpaintchange.h"
 #include "game/garage/rendertiedot.h"
 #include "game/garage/showmopot.h"
@@ -177,6 +181,9 @@ void registerGameTypes() {
     registersaveparts();
     registerpartsinfoo();
     registersliderpaintchange();
+    registersavehelmet();
+    registerselecthelmetcolor();
+    registerselectvisor();
     registershowoptions2();
     registerselectglobalmopo();
     registersellmenu();
@@ -225,6 +232,7 @@ void registerGameTypes() {
     registerverkkooma();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
+    eng::Resources::instance().registerGenerator("garagerider", generateGarageRider);
     registerShowroomBikes();
     registerGhostBike();
     registerChallengeBlocks();

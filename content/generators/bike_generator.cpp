@@ -8,6 +8,8 @@
 #include "content/generators/content_json.h"
 #include "content/generators/dress_bones.h"
 #include "content/generators/part_sockets.h"
+#include "content/generators/rider_helmets.h"
+#include "engine/anim/humanoid_names.h"
 #include "engine/anim/humanoid_rig.h"
 #include "engine/core/world.h"
 #include "engine/scene/content_loader.h"
@@ -401,8 +403,15 @@ eng::GameObject& generateBike(eng::World& templates, const json& params, const s
     eng::GameObject& bike = loader.loadObject(bikeModelJson(row), "content/resources/" + name + ".json (bike generator)");
     // The rider: a person built from primitives, seated on the bike.
     eng::Transform& player = bike.transform().find("MainBody/Player");
-    eng::buildHumanoid(templates, player, eng::riderSize());
+    eng::HumanoidSize rider = eng::riderSize();
+    rider.helmet = false;   // the helmet models and the bare head go on the head instead
+    eng::GameObject& armature = eng::buildHumanoid(templates, player, rider);
     dressBones(player.gameObject());
+    eng::Transform& head = armature.transform().find(std::string(eng::bones::pelvis) + "/" + std::string(eng::bones::spine) +
+                                                     "/" + std::string(eng::bones::chest) + "/" +
+                                                     std::string(eng::bones::neck) + "/" + std::string(eng::bones::head));
+    addHelmetModels(templates, head);
+    addBareHead(templates, head);
     return bike;
 }
 
