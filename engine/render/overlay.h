@@ -37,6 +37,10 @@ class Overlay {
 public:
     void clear();
 
+    // False while the frame being collected will not be drawn (a run without a display): the
+    // UI then skips painting into it. Commands added anyway are taken and dropped as usual.
+    bool shown = true;
+
     void drawQuad(const OverlayQuad& quad);
     void drawRect(const ScreenRect& rect, Color color);
     void drawImage(const ScreenRect& rect, TextureId texture, Color tint = {},

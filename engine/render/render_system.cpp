@@ -167,6 +167,7 @@ void RenderSystem::gather(float dt) {
 
 void RenderSystem::render(World& world) {
     gathered_ = drawing;
+    list_.overlay().shown = drawing;
     // A frame that is not drawn drops what was queued for it (the UI's overlay above all), so a
     // run without a display holds steady memory however long it rides.
     if (drawing) {

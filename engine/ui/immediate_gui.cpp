@@ -71,6 +71,7 @@ GuiDrawStats ImmediateGui::endFrame(Overlay& out) {
     if (currentGui == this) currentGui = nullptr;
     labels_.swap(lastLabels_);
     labelEnds_.swap(lastLabelEnds_);
+    if (!out.shown) return {};
     return writeGuiDrawData(*ImGui::GetDrawData(), screen_.y, out);
 }
 

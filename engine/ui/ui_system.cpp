@@ -45,8 +45,11 @@ void UiSystem::render(World& world) {
 
 void UiSystem::gui(World& world) {
     layout_.build(world, screenSize());
-    paintCanvases();
-    guiStats_ = gui_.endFrame(overlay());
+    // A frame that is not drawn is not painted either; the immediate GUI still closes its frame
+    // (its widgets have run and answered), only its drawing is dropped.
+    Overlay& out = overlay();
+    if (out.shown) paintCanvases();
+    guiStats_ = gui_.endFrame(out);
 }
 
 void UiSystem::sceneCleared(World&) {

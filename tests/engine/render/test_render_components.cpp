@@ -378,9 +378,14 @@ TEST(RenderSystemHeadless, RunsWithoutARendererAndRefusesScreenshots) {
     EXPECT_EQ(render.framesDrawn(), 3);
     EXPECT_FALSE(render.list().draws().empty());
     EXPECT_THROW(render.saveScreenshot(::testing::TempDir() + "none.png"), RenderError);
+    EXPECT_TRUE(render.overlay().shown);
     render.drawing = false;
     world.frame(frameTime);
     EXPECT_EQ(render.framesDrawn(), 3);
+    EXPECT_FALSE(render.overlay().shown);   // the UI does not paint what is not drawn
+    render.drawing = true;
+    world.frame(frameTime);
+    EXPECT_TRUE(render.overlay().shown);
 }
 
 }  // namespace

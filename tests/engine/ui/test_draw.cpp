@@ -39,6 +39,19 @@ TEST_F(UiWorld, TextIsDrawnInItsRectWithItsSizeScaledToTheScreen) {
     EXPECT_EQ(c.style.effectDistance, Vec2(3.0f, -3.0f));
 }
 
+TEST_F(UiWorld, AFrameThatIsNotShownPaintsNothingWhileItsButtonsStillWork) {
+    UiButton& b = button("b", {0.0f, 0.0f});
+    b.onClick.add(probe->gameObject(), "clicked");
+    rectObject("speedtext", {0.0f, 200.0f}, {300.0f, 80.0f}).addComponent<UiText>().text = "52";
+    ui->overlay().shown = false;
+    tap(0, screenAt({0.0f, 0.0f}));
+    EXPECT_TRUE(ui->overlay().commands().empty());
+    EXPECT_EQ(probe->count("clicked"), 1);
+    ui->overlay().shown = true;
+    frame();
+    EXPECT_EQ(ui->overlay().commands().size(), 2u);
+}
+
 TEST_F(UiWorld, PressedButtonTintsItsGraphicWhileHeld) {
     UiButton& b = button("b", {0.0f, 0.0f});
     b.gameObject().component<UiImage>().color = {1.0f, 1.0f, 0.0f, 1.0f};
