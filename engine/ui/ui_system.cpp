@@ -44,11 +44,14 @@ void UiSystem::render(World& world) {
 }
 
 void UiSystem::gui(World& world) {
-    layout_.build(world, screenSize());
-    // A frame that is not drawn is not painted either; the immediate GUI still closes its frame
-    // (its widgets have run and answered), only its drawing is dropped.
+    // A frame that is not drawn is neither laid out again nor painted (beginFrame's layout stays
+    // the frame's); the immediate GUI still closes its frame (its widgets have run and
+    // answered), only its drawing is dropped.
     Overlay& out = overlay();
-    if (out.shown) paintCanvases();
+    if (out.shown) {
+        layout_.build(world, screenSize());
+        paintCanvases();
+    }
     guiStats_ = gui_.endFrame(out);
 }
 

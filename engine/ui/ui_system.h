@@ -5,7 +5,8 @@
 //     typed text to the input field being edited;
 //   render: opens the immediate GUI's frame for the onGUI pass that follows;
 //   gui: lays out again (game code has moved panels since), draws the canvases into the overlay,
-//     then closes the immediate GUI and draws it over them.
+//     then closes the immediate GUI and draws it over them; when the overlay will not be shown
+//     (a frame without a display) it skips the layout and all drawing.
 // Drawing in the gui hook puts the UI after whatever the render systems add in their render
 // hook; the frame must be submitted to the renderer after the gui hook (endFrame, or after
 // World::frame returns).
@@ -56,7 +57,7 @@ public:
     Overlay& overlay() { return overlay_ ? *overlay_ : ownOverlay_; }
     Vec2 screenSize() const;
 
-    // The last layout pass (beginFrame's, or the gui hook's once the frame is drawn).
+    // The last layout pass (beginFrame's, or the gui hook's once a shown frame is drawn).
     const UiLayout& layout() const { return layout_; }
     // Lays out now (tests, and game code that must know where a rect is this very moment).
     const UiLayout& relayout();
