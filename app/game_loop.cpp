@@ -19,6 +19,7 @@
 #include "app/service_hooks.h"
 #include "app/traffic_light_report.h"
 #include "engine/audio/audio_backend.h"
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_recorder.h"
 #include "engine/core/log.h"
@@ -126,7 +127,10 @@ int runGame(const Options& options) {
     }
     eng::AudioBackendSettings audio;
     audio.openDevice = window;
+    audio.clipCacheFolder = eng::ClipCache::defaultFolder();
     eng::AudioBackend::install(audio);
+    // The music is made once the first frame is up, not while the first frame is being made.
+    eng::AudioBackend::current().clips().holdBackground(true);
     if (!options.recordAudioPath.empty()) {
         std::string error;
         auto recorder = eng::WavRecorder::create(options.recordAudioPath, eng::audioSampleRate, error);
@@ -219,6 +223,12 @@ int runGame(const Options& options) {
                 }
                 last = now;
                 world.frame(static_cast<float>(elapsed));
+                // Once the first picture is up, the music and the sounds not played yet are made
+                // in the background, so a first coin or crash does not stall a frame.
+                if (world.time().frameCount == 1) {
+                    eng::AudioBackend::current().clips().holdBackground(false);
+                    eng::AudioBackend::current().clips().makeAheadInBackground();
+                }
                 if (options.seconds > 0.0f && world.time().unscaledTime >= options.seconds) running = false;
                 if (!player.error().empty()) running = false;
                 if (services.application().quitRequested()) running = false;
@@ -228,6 +238,7 @@ int runGame(const Options& options) {
             for (long long i = 0; i < frames && player.error().empty(); ++i) {
                 if (screenshot && i == frames - 1) render.drawing = true;
                 world.frame(eng::Time::headlessFrame);
+                if (i == 0) eng::AudioBackend::current().clips().holdBackground(false);
                 if (services.application().quitRequested()) break;   // the game quit: the report follows
             }
         }

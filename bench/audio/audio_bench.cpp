@@ -1,8 +1,11 @@
-// Audio costs: one device buffer of mixing, start-up synthesis of the effects, one music loop.
+// Audio costs: one device buffer of mixing, making the effects, one music loop made and read back.
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/synthesizer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -27,11 +30,13 @@ void mixBuffer(benchmark::State& state) {
 }
 BENCHMARK(mixBuffer)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMicrosecond);
 
-// Everything made before the game starts (the music is made in the background): target < 1 s.
+// Every sound effect made, as a first run with an empty cache makes them one by one as they are
+// first played (the start-up itself makes none).
 void synthesizeEffects(benchmark::State& state) {
     for (auto _ : state) {
         eng::ClipLibrary library;
-        eng::synthesizeGameClips(library, eng::SynthesizerSettings{.music = false});
+        eng::synthesizeGameClips(library, eng::SynthesizerSettings{.music = false, .cacheFolder = {}});
+        library.waitAll();
         benchmark::DoNotOptimize(library.names().size());
     }
 }
@@ -41,5 +46,15 @@ void synthesizeMusicLoop(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(eng::synthesizeClip("music_2").size());
 }
 BENCHMARK(synthesizeMusicLoop)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// A music loop read back from the clip cache, as every run after the first does.
+void cachedMusicLoop(benchmark::State& state) {
+    const std::string folder = std::filesystem::temp_directory_path() / "kaasu_bench_clip_cache";
+    const eng::ClipCache cache(folder, eng::synthesizerVersion);
+    cache.store("music_2", eng::synthesizeClip("music_2"));
+    for (auto _ : state) benchmark::DoNotOptimize(cache.load("music_2")->size());
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(cachedMusicLoop)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,7 +12,8 @@ std::uint64_t nextSerial = 1;
 }  // namespace
 
 AudioBackend::AudioBackend(const AudioBackendSettings& settings) : serial_(nextSerial++), mixer_(settings.mixer) {
-    if (settings.synthesizeClips) synthesizeGameClips(clips_, SynthesizerSettings{.music = settings.music});
+    if (settings.synthesizeClips)
+        synthesizeGameClips(clips_, SynthesizerSettings{.music = settings.music, .cacheFolder = settings.clipCacheFolder});
     if (settings.openDevice) device_ = std::make_unique<AudioDevice>(mixer_, settings.device);
 }
 

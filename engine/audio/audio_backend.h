@@ -12,13 +12,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace eng {
 
 struct AudioBackendSettings {
     bool openDevice = true;       // false: no sound card (tests, headless rides); the world drives the mixer clock
-    bool synthesizeClips = true;  // make the game's clips at start
-    bool music = true;            // ... and the music loops, in the background
+    bool synthesizeClips = true;  // register the game's clips (each made when first played)
+    bool music = true;            // ... and the music loops (made in the background)
+    std::string clipCacheFolder;  // keeps made clips between runs (ClipCache); empty: none
     MixerSettings mixer;
     AudioDeviceSettings device;
 };

@@ -1,11 +1,10 @@
 #include "engine/audio/synthesizer.h"
 
+#include "engine/audio/clip_cache.h"
 #include "engine/audio/clip_names.h"
 #include "engine/audio/synth/clips.h"
 
-#include <algorithm>
-#include <atomic>
-#include <thread>
+#include <memory>
 
 namespace eng {
 namespace {
@@ -16,7 +15,7 @@ using synth::EngineSize;
 struct Recipe {
     std::string_view name;
     std::vector<float> (*make)();
-    bool background;  // slow to make: done on a thread of its own
+    bool background;  // slow to make: made on a thread of its own
 };
 
 const std::vector<Recipe>& recipes() {
@@ -60,26 +59,27 @@ const std::vector<Recipe>& recipes() {
 
 }  // namespace
 
-void synthesizeGameClips(ClipLibrary& library, const SynthesizerSettings& settings) {
-    // The slow ones start first, so they run while the effects are made.
-    for (const Recipe& recipe : recipes())
-        if (recipe.background && settings.music) library.addLater(std::string(recipe.name), recipe.make);
+// Raise it with any change to a recipe or to the synth code under it, so caches are rebuilt.
+const std::string_view synthesizerVersion = "1";
 
-    // Effects on a few workers taking recipes in turn; every clip depends only on its own
-    // recipe, so the result is the same however the work is shared out.
-    std::vector<const Recipe*> effects;
-    for (const Recipe& recipe : recipes())
-        if (!recipe.background) effects.push_back(&recipe);
-    std::atomic<std::size_t> next{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < effects.size(); i = next++)
-            library.add(std::string(effects[i]->name), effects[i]->make());
-    };
-    const unsigned helpers = std::min(3u, std::max(1u, std::thread::hardware_concurrency()) - 1u);
-    std::vector<std::thread> threads;
-    for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads) thread.join();
+void synthesizeGameClips(ClipLibrary& library, const SynthesizerSettings& settings) {
+    // Nothing is made here: each clip is made when first played (or made ahead, see
+    // ClipLibrary::makeAheadInBackground), so a start-up pays only for the sounds it uses.
+    std::shared_ptr<const ClipCache> cache;
+    if (!settings.cacheFolder.empty()) cache = std::make_shared<ClipCache>(settings.cacheFolder, synthesizerVersion);
+    for (const Recipe& recipe : recipes()) {
+        if (recipe.background && !settings.music) continue;
+        ClipLibrary::Maker make = recipe.make;
+        if (cache)
+            make = [cache, name = recipe.name, recipe = recipe.make] {
+                if (std::optional<std::vector<float>> kept = cache->load(name)) return std::move(*kept);
+                std::vector<float> made = recipe();
+                cache->store(name, made);
+                return made;
+            };
+        library.addOnDemand(std::string(recipe.name), std::move(make),
+                            recipe.background ? ClipMaking::InBackground : ClipMaking::OnLookup);
+    }
 }
 
 const std::vector<std::string_view>& gameClipNames() {

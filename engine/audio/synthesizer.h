@@ -1,19 +1,24 @@
 #pragma once
-// Makes every clip the game plays (there are no sound files) and registers them in a clip
-// library under the names in clip_names.h. Clips are deterministic: the same samples on every
-// run. Sound effects are made before synthesizeGameClips returns (a fraction of a second);
-// the music loops take longer and are made on background threads, and looking one up before
-// it is done waits for it.
+// Registers every clip the game plays (there are no sound files) in a clip library under the
+// names in clip_names.h, each to be made when first needed: sound effects on the thread that
+// first looks them up, the music loops (slow to make) on threads of their own, started when one
+// is first asked for. Clips are deterministic: the same samples on every run and on any thread,
+// so a clip read back from the cache folder is the clip that would have been made.
 #include "engine/audio/clip_library.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
 struct SynthesizerSettings {
-    bool music = true;  // also make the three music loops (in the background)
+    bool music = true;        // also register the three music loops
+    std::string cacheFolder;  // where made clips are kept between runs (ClipCache); empty: nowhere
 };
+
+// Names the recipes: clips cached under another version are made again.
+extern const std::string_view synthesizerVersion;
 
 void synthesizeGameClips(ClipLibrary& library, const SynthesizerSettings& settings = {});
 
