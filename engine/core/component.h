@@ -75,6 +75,7 @@ private:
     const ComponentType* type_ = nullptr;
     bool awoken_ = false;
     bool started_ = false;
+    std::size_t worldIndex_ = 0;  // where the world's list of components holds it
 };
 
 }  // namespace eng

@@ -87,6 +87,7 @@ private:
     bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     bool everActive_ = false;
+    std::size_t worldIndex_ = 0;  // where the world's list of objects holds it
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
 };

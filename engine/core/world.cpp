@@ -38,6 +38,7 @@ World::~World() { clear(); }
 GameObject& World::createObject(std::string name, Transform* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name), nextSerial_++);
     GameObject& o = *owned;
+    o.worldIndex_ = objects_.size();
     objects_.push_back(std::move(owned));
     byName_[o.name()].push_back(&o);
     byTag_[o.tag()].push_back(&o);
@@ -120,6 +121,7 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 // ---- components and their lifecycle -------------------------------------------------------
 
 void World::componentAdded(Component& c) {
+    c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (templateWorld_) return;
     if (c.gameObject().activeInHierarchy()) awakeComponent(c);
@@ -178,8 +180,7 @@ void World::destroy(Component& component) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
         if (o.components_[i].get() != &component) continue;
         if (component.awoken_) guarded(component, "onDestroy", [&] { component.onDestroy(); });
-        std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
-        componentsDirty_ = true;
+        forgetComponent(component);
         o.components_.erase(o.components_.begin() + static_cast<std::ptrdiff_t>(i));
         return;
     }
@@ -190,16 +191,33 @@ void World::destroyNow(GameObject& o) {
     while (o.transform().childCount() > 0) destroyNow(o.transform().children().back()->gameObject());
     for (const auto& c : o.components_) {
         if (c->awoken_) guarded(*c, "onDestroy", [&] { c->onDestroy(); });
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        forgetComponent(*c);
     }
-    componentsDirty_ = true;
     for (auto& s : systems_) s->objectDestroyed(o);
     if (Transform* p = o.transform().parent()) p->detachChild(&o.transform());
     o.transform().parent_ = nullptr;
     if (auto it = byName_.find(o.name()); it != byName_.end()) eraseFrom(it->second, &o);
     if (auto it = byTag_.find(o.tag()); it != byTag_.end()) eraseFrom(it->second, &o);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &o; });
-    if (it != objects_.end()) it->reset();   // frees the object: its slot's generation moves on
+    // Frees the object: its slot's generation moves on. The list is compacted after the batch.
+    if (o.worldIndex_ < objects_.size() && objects_[o.worldIndex_].get() == &o) objects_[o.worldIndex_].reset();
+}
+
+// The lists keep their holes (null) until compacted, so each removal is found by its index
+// rather than by a scan of every component or object: destroying a town stays linear.
+void World::forgetComponent(Component& c) {
+    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
+    componentsDirty_ = true;
+}
+
+void World::compactObjects() {
+    std::erase_if(objects_, [](const auto& p) { return !p; });
+    for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+}
+
+void World::compactComponents() {
+    std::erase(components_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    componentsDirty_ = false;
 }
 
 void World::flushDestroys() {
@@ -213,11 +231,8 @@ void World::flushDestroys() {
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i)
         if (GameObject* o = pendingDestroys_[i].get()) destroyNow(*o);
     pendingDestroys_.clear();
-    std::erase_if(objects_, [](const auto& p) { return !p; });
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
-    }
+    compactObjects();
+    if (componentsDirty_) compactComponents();
 }
 
 void World::clear() {
@@ -228,21 +243,22 @@ void World::clear() {
     pendingStarts_.clear();
     pendingDestroys_.clear();
     delayedDestroys_.clear();
-    // Roots in reverse creation order; destroyNow takes each subtree with it.
+    // Roots in reverse creation order; destroyNow takes each subtree with it. Objects that an
+    // onDestroy makes meanwhile are added behind the pass and taken by the next one.
     while (!objects_.empty()) {
-        GameObject* root = nullptr;
-        for (auto it = objects_.rbegin(); it != objects_.rend(); ++it)
-            if (*it && !(*it)->transform().parent()) {
-                root = it->get();
-                break;
+        bool destroyedAny = false;
+        for (std::size_t i = objects_.size(); i-- > 0;) {
+            GameObject* o = i < objects_.size() ? objects_[i].get() : nullptr;
+            if (o && !o->transform().parent()) {
+                destroyNow(*o);
+                destroyedAny = true;
             }
-        if (!root) break;
-        destroyNow(*root);
-        std::erase_if(objects_, [](const auto& p) { return !p; });
+        }
+        compactObjects();
+        if (!destroyedAny) break;
     }
     objects_.clear();
-    std::erase(components_, nullptr);
-    componentsDirty_ = false;
+    compactComponents();
     for (auto& s : systems_) s->sceneCleared(*this);
 }
 

@@ -121,6 +121,9 @@ private:
     void scheduleRoutine(RoutineEntry& e);
     void flushDestroys();
     void destroyNow(GameObject& o);
+    void forgetComponent(Component& c);
+    void compactObjects();
+    void compactComponents();
     void sortSystems();
     GameObject* findPath(std::string_view path) const;
     GameObject& copyOf(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation,
@@ -159,8 +162,8 @@ void World::guarded(const Component& c, std::string_view what, Fn&& fn) {
 
 template <class T>
 T* World::tryFindComponent() const {
-    for (const auto& o : objects_)
-        if (o->activeInHierarchy())
+    for (const auto& o : objects_)  // a destroyed object leaves a hole until the batch ends
+        if (o && o->activeInHierarchy())
             if (T* t = o->tryComponent<T>()) return t;
     return nullptr;
 }
@@ -168,7 +171,7 @@ T* World::tryFindComponent() const {
 template <class T>
 void World::findComponents(std::vector<T*>& out) const {
     for (const auto& o : objects_)
-        if (o->activeInHierarchy())
+        if (o && o->activeInHierarchy())
             for (const auto& c : o->components())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
 }
