@@ -79,6 +79,8 @@
 #include "game/garage/selectglobalmopo.h"
 #include "game/garage/sellmenu.h"
 #include "game/garage/selectparts.h"
+#include "game/garage/garageshadow.h"
+#include "game/garage/move.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
 #include "game/garage/savehelmet.h"
@@ -184,6 +186,8 @@ void registerGameTypes() {
     registersavehelmet();
     registerselecthelmetcolor();
     registerselectvisor();
+    registergarageshadow();
+    registermove();
     registershowoptions2();
     registerselectglobalmopo();
     registersellmenu();

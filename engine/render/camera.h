@@ -37,6 +37,9 @@ struct CameraDesc {
     std::uint32_t cullingMask = 0xffffffffu;   // bit per layer; objects of other layers are skipped
     bool occlusionCulling = true;         // kept for content; frustum culling is always done
     bool shadows = true;                  // renders the sun's shadow map for this camera
+    // Draws the world reflected in the level plane at `mirrorHeight` (as a glossy floor shows it).
+    bool mirrored = false;
+    float mirrorHeight = 0.0f;            // metres
 };
 
 }  // namespace eng

@@ -50,6 +50,8 @@ CameraDesc Camera::desc() const {
     d.cullingMask = static_cast<std::uint32_t>(cullingMask);
     d.occlusionCulling = useOcclusionCulling;
     d.shadows = shadows;
+    d.mirrored = mirrored;
+    d.mirrorHeight = mirrorHeight;
     return d;
 }
 

@@ -23,6 +23,8 @@ public:
     float orthographicSize = 5.0f;               // metres, half the view height
     bool shadows = true;                         // draws the sun's shadows
     Vec2 targetSize{0.0f, 0.0f};                 // pixels; 0: the screen
+    bool mirrored = false;                       // draws the world reflected in a level plane ...
+    float mirrorHeight = 0.0f;                   // ... at this height (metres)
 
     void awake() override;
     void onDestroy() override;

@@ -27,6 +27,12 @@ CameraMatrices cameraMatrices(const CameraDesc& camera, glm::ivec2 targetSize) {
     // The view matrix undoes the camera's pose; no axis is flipped here.
     const Mat4 pose = glm::translate(Mat4(1.0f), camera.position) * glm::mat4_cast(camera.rotation);
     m.view = glm::inverse(pose);
+    if (camera.mirrored) {
+        // The world is first reflected in the plane y = h, then seen from the camera's own pose.
+        const Mat4 reflect = glm::translate(Mat4(1.0f), Vec3(0.0f, 2.0f * camera.mirrorHeight, 0.0f)) *
+                             glm::scale(Mat4(1.0f), Vec3(1.0f, -1.0f, 1.0f));
+        m.view = m.view * reflect;
+    }
     const float nearClip = std::max(camera.nearClip, 1e-4f);
     const float farClip = std::max(camera.farClip, nearClip + 1e-3f);
     if (camera.orthographic) {

@@ -201,10 +201,13 @@ void GlRenderer::renderCamera(const RenderList& list, const CameraDesc& camera) 
         glClear(bits);
         glDisable(GL_SCISSOR_TEST);
     }
+    // A reflection turns every triangle over, so its fronts wind the other way.
+    if (camera.mirrored) glFrontFace(GL_CCW);
     meshPass_->drawOpaque(*resources_, stats_);
     effectPass_->drawSkidMarks(list, camera, *resources_, stats_);
     meshPass_->drawTransparent(*resources_, stats_);
     effectPass_->drawBlended(list, camera, fonts(), *resources_, stats_);
+    if (camera.mirrored) glFrontFace(GL_CW);
 }
 
 void GlRenderer::render(const RenderList& list) {

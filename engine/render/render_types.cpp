@@ -4,6 +4,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/light_component.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mirror_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/screen_effect_components.h"
 #include "engine/render/skid_marks.h"
@@ -58,7 +59,10 @@ void registerRenderTypes() {
         .field("orthographicSize", &Camera::orthographicSize)
         .field("shadows", &Camera::shadows)
         .field("targetSize", &Camera::targetSize)
+        .field("mirrored", &Camera::mirrored)
+        .field("mirrorHeight", &Camera::mirrorHeight)
         .field("enabled", &Camera::enabled);
+    r.component<MirrorCamera>("MirrorCamera").field("enabled", &MirrorCamera::enabled);
     r.component<Light>("Light")
         .field("type", &Light::type)
         .field("color", &Light::color)

@@ -12,6 +12,8 @@ TextureId UiRawImage::shownTexture() const {
 }
 
 void UiRawImage::paint(UiPaintContext& context, const UiNode& node) const {
+    // An image of a camera that is switched off shows nothing rather than its last picture.
+    if (const Camera* c = camera.get(); c && !c->isActiveAndEnabled()) return;
     OverlayQuad q;
     q.rect = node.box;
     q.color = drawColor();

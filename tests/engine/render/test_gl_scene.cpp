@@ -81,6 +81,25 @@ TEST_F(GlScene, LeftHandedViewPutsPlusXOnTheRightAndPlusYUp) {
     EXPECT_TRUE(near(img.at(60, 200), {1, 1, 1, 1}));
 }
 
+// A mirrored camera shows a box above the plane where its reflection would be: below the plane
+// on screen, and drawn whole although every triangle of the reflection winds the other way.
+TEST_F(GlScene, AMirroredCameraShowsTheReflectionBelowItsPlane) {
+    CameraDesc cam = cameraLookingAt({0, 0, -10}, {0, 0, 0});
+    cam.mirrored = true;
+    cam.mirrorHeight = 0.0f;
+    list.addCamera(cam);
+    list.addMesh(box, unlit({1, 0, 0, 1}), at({0, 3, 0}));
+    const Image img = frame();
+    const Vec3 reflected = worldToScreen(cam, size, {0, 3, 0});
+    CameraDesc plain = cam;
+    plain.mirrored = false;
+    const Vec3 real = worldToScreen(plain, size, {0, -3, 0});
+    EXPECT_NEAR(reflected.y, real.y, 0.01f) << "y 3 reflects to y -3";
+    EXPECT_LT(reflected.y, 100.0f);
+    EXPECT_TRUE(near(img.at(static_cast<int>(reflected.x), static_cast<int>(reflected.y)), {1, 0, 0, 1}));
+    EXPECT_FALSE(near(img.at(160, 240 - static_cast<int>(reflected.y)), {1, 0, 0, 1})) << "nothing above";
+}
+
 TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
     // The sun straight down; a box hangs 2 m over the ground point at the origin.
     const CameraDesc cam = cameraLookingAt({0, 6, -6}, {0, 0, 0});

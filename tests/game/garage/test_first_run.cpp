@@ -144,6 +144,8 @@ TEST_F(FirstRun, AfterTheGarageAndTheFirstRideTheSavedValuesAreTheFirstRunCatalo
         // the showroom's first visits
         {"newplayerchallenge", "1"}, {"maxlevel", "100"}, {"newplayergarages", "1"}, {"mopo", "12"}, {"Switch", "2"},
         {"unlocked12", "1"}, {"shadow", "1"},
+        // the garage graphics toggle
+        {"shadow2", "1"},
         // the ride menu's first press
         {"firstpress", "1"},
         // the menu music
@@ -156,10 +158,10 @@ TEST_F(FirstRun, AfterTheGarageAndTheFirstRideTheSavedValuesAreTheFirstRunCatalo
         {"maa", "999"}, {"arvospeed", "185"}, {"arvoacc", "95"}, {"arvowheelie", "80"}, {"arvogrip", "105"},
         {"arvobraking", "65"},
     };
-    // Still to come: the garage graphics toggle ("shadow2" = 1), the daily bonus ("lastday"), the
-    // endless highway's ghost ("ennatystime" = 98.0). The in-ride graphics levels write "shadow" 0
-    // only when it is absent, which the garage has already made 1.
-    for (const char* k : {"shadow2", "lastday", "ennatystime"}) EXPECT_FALSE(prefs().hasKey(k)) << k << " is built now";
+    // Still to come: the daily bonus ("lastday"), the endless highway's ghost ("ennatystime" =
+    // 98.0). The in-ride graphics levels write "shadow" 0 only when it is absent, which the garage
+    // has already made 1.
+    for (const char* k : {"lastday", "ennatystime"}) EXPECT_FALSE(prefs().hasKey(k)) << k << " is built now";
 
     const std::regex perBike("[0-9]+(chassiscolor|rim1color|rim2color|bodycolor)[123]|[0-9]+(nitroamount|camshaftamount|"
                              "wheelamount|airamount|rim|exhaust|brake|suspension|turbo|nitro|rimpaid|exhaustpaid|"
