@@ -4,6 +4,7 @@
 #include "content/generators/bike_ghost.h"
 #include "content/generators/bike_showroom.h"
 #include "content/generators/course_blocks.h"
+#include "content/generators/highway.h"
 #include "content/generators/course_generators.h"
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
@@ -49,6 +50,9 @@
 #include "game/modes/challengecar.h"
 #include "game/modes/challengecar2.h"
 #include "game/modes/challengecube.h"
+#include "game/modes/endlesscar2.h"
+#include "game/modes/endlessghostlaskuri.h"
+#include "game/modes/tarkastuspiste.h"
 #include "game/modes/timeattack.h"
 #include "game/modes/citymaali.h"
 #include "game/modes/cityparent.h"
@@ -203,6 +207,9 @@ void registerGameTypes() {
     registerchallengecube();
     registerchallengecar();
     registerchallengecar2();
+    registertarkastuspiste();
+    registerendlesscar2();
+    registerendlessghostlaskuri();
     registertimechallengetimer();
     registerwheeliechallenge();
     registerwheeliearrival();
@@ -240,6 +247,7 @@ void registerGameTypes() {
     registerShowroomBikes();
     registerGhostBike();
     registerChallengeBlocks();
+    registerHighway();
     eng::Resources::instance().registerGenerator("stuntcourse", generateStuntCourse);
     eng::Resources::instance().registerGenerator("woodtrack", generateWoodTrack);
     eng::Resources::instance().registerGenerator("gasstation", generateGasStation);
