@@ -115,6 +115,27 @@
 #include "game/world/sikalaan.h"
 #include "game/world/walker.h"
 #include "game/world/world_log.h"
+#include "game/world/hajoavateline.h"
+#include "game/world/nosturi.h"
+#include "game/world/ridiglaatta.h"
+#include "game/world/randomautot.h"
+#include "game/world/randomjutut.h"
+#include "game/world/randommotor.h"
+#include "game/world/townmaster.h"
+#include "game/world/Muehlenrad.h"
+#include "game/world/Windrad.h"
+#include "game/world/SchornsteinRauch.h"
+#include "game/world/animhiastaja.h"
+#include "game/world/pyorii.h"
+#include "game/world/pyoriirengas.h"
+#include "game/world/testirotatee.h"
+#include "game/world/MenAndWomenAutoRotate.h"
+#include "game/world/flarekoodi.h"
+#include "game/world/poistaja.h"
+#include "game/world/CameraFollow.h"
+#include "game/world/LightmapBase.h"
+#include "game/world/tyontopiste.h"
+#include "game/world/props_log.h"
 #include "game/world/normalcar.h"
 #include "game/world/enemyspawner.h"
 #include "game/world/enemyspawner2.h"
@@ -225,6 +246,27 @@ void registerGameTypes() {
     registersikalaan();
     registerWorldReport();
     registerTrafficReport();
+    registerPropsReport();
+    registerhajoavateline();
+    registernosturi();
+    registerridiglaatta();
+    registerrandomautot();
+    registerrandomjutut();
+    registerrandommotor();
+    registertownmaster();
+    registerMuehlenrad();
+    registerWindrad();
+    registerSchornsteinRauch();
+    registeranimhiastaja();
+    registerpyorii();
+    registerpyoriirengas();
+    registertestirotatee();
+    registerMenAndWomenAutoRotate();
+    registerflarekoodi();
+    registerpoistaja();
+    registerCameraFollow();
+    registerLightmapBase();
+    registertyontopiste();
     registerPeopleGenerators();
     registerTrafficGenerators();
     registerModeGenerators();

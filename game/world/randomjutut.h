@@ -1,0 +1,19 @@
+#pragma once
+// randomjutut: a group of 6 street props along a town street, one of which shows at graphics levels 1 and 3
+// (none at the others). `checknow` draws again, by the level of that moment.
+#include "engine/core/component.h"
+
+namespace kaasu {
+
+class randomjutut : public eng::Component {
+public:
+    static constexpr int children = 6;
+    int random = 0;   // the child drawn last
+
+    void start() override;
+    void checknow();
+};
+
+void registerrandomjutut();
+
+}  // namespace kaasu
