@@ -12,6 +12,7 @@
 #include "app/engine_setup.h"
 #include "app/graphics_report.h"
 #include "app/look_report.h"
+#include "app/leaderboard_report.h"
 #include "app/menu_report.h"
 #include "app/ride_driver.h"
 #include "app/run_summary.h"
@@ -197,6 +198,7 @@ int runGame(const Options& options) {
         if (start.bike >= 0 && !world.tryFindComponent<bikespawn>()) driver.spawnBike(start.bike);
         addRideReport();
         addMenuReport();
+        addLeaderboardReport();
         addLookReport();
         addGraphicsReport();
         addRunSummaryReport(options.counts);

@@ -13,12 +13,14 @@
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "game/bike/turbosound.h"
+#include "game/online/verkkooma.h"
 
 namespace kaasu {
 
 nlohmann::json preferencesJson() {
     nlohmann::json out = nlohmann::json::object();
     eng::Preferences::instance().forEach([&](const std::string& key, const eng::PrefValue& v) {
+        if (key == boardIdKey) return;   // the installation's private board id is never reported
         switch (v.type) {
             case eng::PrefType::Int: out[key] = v.i; break;
             case eng::PrefType::Float: out[key] = v.f; break;

@@ -9,6 +9,7 @@
 #include "content/generators/level_pickers.h"
 #include "content/generators/level_select.h"
 #include "content/generators/rider_helmets.h"
+#include "content/generators/ranking_rows.h"
 #include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/course_modes.h"
@@ -298,6 +299,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
+    eng::Resources::instance().registerGenerator("rankingrows", generateRankingRows);
     eng::Resources::instance().registerGenerator("levelpickers", generateLevelPickers);
     eng::Resources::instance().registerGenerator("roadtile", generateRoadTile);
     eng::Resources::instance().registerGenerator("roadpiece", generateRoadPiece);
