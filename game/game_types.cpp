@@ -55,6 +55,7 @@
 #include "game/modes/endlessghostlaskuri.h"
 #include "game/modes/tarkastuspiste.h"
 #include "game/modes/timeattack.h"
+#include "game/modes/achi.h"
 #include "game/modes/citymaali.h"
 #include "game/modes/cityparent.h"
 #include "game/modes/crate.h"
@@ -241,6 +242,7 @@ void registerGameTypes() {
     registercitymaali();
     registercityparent();
     registersavepoint();
+    registerachi();
     registerWalkers();
     registerRagdolls();
     registerkyytilainen();

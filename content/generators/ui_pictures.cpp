@@ -144,6 +144,38 @@ eng::Image padlock() {
     });
 }
 
+// An achievement that can be claimed: a green plate carrying a gold coin.
+eng::Image achievementCash() {
+    return draw(96, 48, 4, [](float x, float y) {
+        const float coin = std::hypot(x - 48.0f, y - 24.0f);
+        if (coin < 15.0f) {
+            if (coin > 11.0f) return Color{0.7f, 0.5f, 0.05f, 1.0f};
+            return std::abs(x - 48.0f) < 2.5f && std::abs(y - 24.0f) < 7.0f ? Color{0.7f, 0.5f, 0.05f, 1.0f}
+                                                                              : Color{0.98f, 0.8f, 0.2f, 1.0f};
+        }
+        const float plateEdge = roundedBoxDistance(x, y, 48.0f, 24.0f, 46.0f, 22.0f, 9.0f);
+        if (plateEdge > 0.0f) return clear;
+        return plateEdge > -2.5f ? Color{0.08f, 0.4f, 0.14f, 1.0f} : Color{0.16f, 0.68f, 0.28f, 1.0f};
+    });
+}
+
+// A claimed achievement: a white tick on a dark green disc.
+eng::Image achievementDone() {
+    return draw(48, 48, 4, [](float x, float y) {
+        const float disc = std::hypot(x - 24.0f, y - 24.0f);
+        if (disc > 22.0f) return clear;
+        // The tick: a short stroke down to the bottom point, a long one up to the right.
+        auto stroke = [&](float ax, float ay, float bx, float by) {
+            const float dx = bx - ax, dy = by - ay;
+            const float t = std::clamp(((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy), 0.0f, 1.0f);
+            return std::hypot(x - ax - t * dx, y - ay - t * dy);
+        };
+        if (std::min(stroke(13.0f, 25.0f, 21.0f, 15.0f), stroke(21.0f, 15.0f, 36.0f, 33.0f)) < 3.2f)
+            return Color{0.95f, 0.97f, 0.95f, 1.0f};
+        return disc > 19.5f ? Color{0.05f, 0.3f, 0.1f, 1.0f} : Color{0.12f, 0.55f, 0.22f, 1.0f};
+    });
+}
+
 // The boost gauge's dial: a grey rim, a dark face and marks every tenth of the scale, the top
 // fifth in red. The scale runs clockwise from 30 degrees left of straight up (0) to 216 degrees
 // right of it (100), the sweep of the needle turned by the turbo.
@@ -193,6 +225,8 @@ void registerUiPictures() {
     images.add("empty", [] { return draw(4, 4, 1, [](float, float) { return clear; }); });
     images.add("minimap_goal", goalTarget);
     images.add("boost_dial", boostDial);
+    images.add("achi_cash", achievementCash);
+    images.add("achi_done", achievementDone);
     // The twinkle runs 1, 2, 4, 3 and rests on 2: a flash, a small star, growing, shrinking.
     images.add("trickspark1", [] { return spark(30.0f, true); });
     images.add("trickspark2", [] { return spark(17.0f, false); });

@@ -22,6 +22,7 @@
 #include "game/garage/saveparts.h"
 #include "game/garage/sellmenu.h"
 #include "game/garage/showoptions2_rows.h"
+#include "game/modes/achi.h"
 #include "game/ride/bikespawn.h"
 
 namespace kaasu {
@@ -36,7 +37,6 @@ const eng::Vec3 parkD(99990.0f, 0.0f, 0.0f);
 const eng::Vec3 pivotNormal(0.13f, -4.429f, 40.31f);
 const eng::Vec3 pivotAside(-0.5f, -4.429f, 40.31f);
 constexpr int ridingScene = 1;
-constexpr int achievementEntries = 50;
 constexpr const char* seriesButtons[] = {"seriesbutton2", "seriesbutton3", "seriesbutton4", "seriesbutton5"};
 
 eng::Preferences& prefs() { return eng::Preferences::instance(); }
@@ -116,7 +116,9 @@ void showoptions2::fillRecords() {
 void showoptions2::checkAchievements() {
     eng::GameObject* list = contentachi.get();
     if (!list) throw eng::MissingContent("no contentachi");
-    for (int i = 0; i < achievementEntries; ++i) world().sendMessage(list->transform().child(i).gameObject(), "check");
+    // Every row of the list refreshes, however many there are.
+    for (eng::Transform* row : list->transform().children())
+        if (auto* entry = row->gameObject().tryComponent<achi>()) entry->check();
 }
 
 void showoptions2::run(const RouterStep& step) {

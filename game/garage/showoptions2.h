@@ -16,7 +16,7 @@ struct RouterStep;
 class showoptions2 : public eng::Component {
 public:
     int shownumber = 1;
-    eng::Ref<eng::GameObject> contentachi;     // the achievements list (its first 50 children)
+    eng::Ref<eng::GameObject> contentachi;     // the achievements list: every row refreshes
     eng::Ref<eng::GameObject> contentlevels;   // the level menu's list, home again on close
     std::string yellow;                        // back button looks (sprite names)
     std::string arrowback;

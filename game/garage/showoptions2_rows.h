@@ -30,7 +30,7 @@ enum class RouterDo {
     ChildOff,
     FirstPress,         // the first use of the ride menu: series buttons off, the help overlay
     Records,            // the records panel's texts from the saved records
-    Achievements,       // "check" to children 0 to 49 of `contentachi`
+    Achievements,       // every achievement row under `contentachi` refreshes
     Leaderboard,        // the named download of "verkko"
     Map,                // "maa" = value
     DailyEvent,         // "dailyevent" = 1
