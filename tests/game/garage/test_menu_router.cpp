@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/registry.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "game/common/engine_bits.h"
@@ -30,18 +29,8 @@ const Vec3 parkD(99990.0f, 0.0f, 0.0f);
 const char* const seriesButtons[] = {"seriesbutton2", "seriesbutton3", "seriesbutton4", "seriesbutton5"};
 const char* const ratingKeys[] = {"arvospeed", "arvoacc", "arvowheelie", "arvogrip", "arvobraking"};
 
-// An achievement entry that only counts its checks.
-struct AchievementProbe : eng::Component {
-    int checks = 0;
-    void check() { ++checks; }
-};
-
 class MenuRouter : public kaasu::testing::MenuFixture {
 protected:
-    void SetUp() override {
-        MenuFixture::SetUp();
-        eng::Registry::instance().component<AchievementProbe>("AchievementProbe").operation("check", &AchievementProbe::check);
-    }
     void garage(int bike) { returningGarage(bike); }
     // A router button of number `n` of its own, as the panels of later menus will carry.
     showoptions2& routerFor(int n) {
@@ -158,15 +147,14 @@ TEST_F(MenuRouter, FreeRideRidesTheBikeOnShowInTheTown) {
     EXPECT_EQ(loadedScene(), 1);
 }
 
-TEST_F(MenuRouter, AchievementsCheckTheFirstFiftyEntries) {
+TEST_F(MenuRouter, AchievementsRefreshEveryRowOfTheList) {
+    prefs().setInt("bowlings", 10);
     garage(5);
-    eng::GameObject& list = object("contentachi");
-    std::vector<AchievementProbe*> entries;
-    for (int i = 0; i < 52; ++i) entries.push_back(&object("achi" + std::to_string(i), &list).addComponent<AchievementProbe>());
-    showoptions2& r = routerFor(55);
-    r.contentachi = &list;
-    r.showopti();
-    for (int i = 0; i < 52; ++i) EXPECT_EQ(entries[static_cast<std::size_t>(i)]->checks, i < 50 ? 1 : 0) << i;
+    open("achievementsbutton");
+    // Every row, the last four (past the fiftieth) too, shows its progress.
+    for (int n = 1; n <= 54; ++n) EXPECT_NE(text(("achitext" + std::to_string(n)).c_str()), "") << n;
+    EXPECT_EQ(text("achitext51"), "10/10");
+    EXPECT_EQ(text("achitext54"), "10/100");
     EXPECT_EQ(showroomOf().working, 0);   // the steps after the checks ran
 }
 
