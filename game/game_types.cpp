@@ -76,6 +76,10 @@
 #include "game/modes/timerCountDown.h"
 #include "game/modes/vehiclePlayerScript.h"
 #include "game/garage/RTtest.h"
+#include "game/garage/paintcolors.h"
+#include "game/garage/renderpyoritys.h"
+#include "game/garage/savepaint.h"
+#include "game/garage/selectpaint.h"
 #include "game/online/LeaderboardManager.h"
 #include "game/online/verkkooma.h"
 #include "game/garage/partsinfoo.h"
@@ -220,6 +224,10 @@ void registerGameTypes() {
     registersellmenu();
     registerrendercamera();
     registerRTtest();
+    registerpaintcolors();
+    registerselectpaint();
+    registersavepaint();
+    registerrenderpyoritys();
     registershowmopot();
     registerrenderiitietoo();
     registerhaastemaali();

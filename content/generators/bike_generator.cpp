@@ -198,6 +198,21 @@ json bikeModelJson(const BikeRow& row) {
         else if (n == "seat")
             lookGroup(p, lookName("seatmaterial", row), nullptr);
     }
+    // Bike 6's panels are two-tone: an upper band (slot 0), a black pinstripe (slot 1) and the
+    // lower panel (slot 2), both bands in the body colour until painted apart.
+    if (row.number == 6)
+        for (json& p : parts) {
+            if (p.value("tag", "") != "body") continue;
+            json& f = p["components"][0]["fields"];
+            const auto size = f["shape"]["size"];
+            const float w = size[0], h = size[1], l = size[2];
+            f.erase("shape");
+            f["parts"] = json::array({{{"shape", "box"}, {"size", {w, h * 0.45f, l}}, {"position", {0, h * 0.275f, 0}}, {"material", 0}},
+                                      {{"shape", "box"}, {"size", {w * 1.02f, h * 0.1f, l * 1.02f}}, {"position", {0, 0, 0}}, {"material", 1}},
+                                      {{"shape", "box"}, {"size", {w, h * 0.45f, l}}, {"position", {0, -h * 0.275f, 0}}, {"material", 2}}});
+            const json body = {{"name", lookName("bodymaterial", row)}, {"color", {paint[0], paint[1], paint[2], 1.0f}}};
+            f["materials"] = json::array({body, {{"color", {0.04f, 0.04f, 0.04f, 1.0f}}}, body});
+        }
     parts.push_back(neonJson(half, midY - 0.3f, k.quad ? 0.5f : 0.05f));
     parts.push_back(frontLightsJson(half, k.seatHeight + 0.05f));
 

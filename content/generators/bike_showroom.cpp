@@ -60,6 +60,17 @@ void retagBody(json& o) {
         for (json& child : *ch) retagBody(child);
 }
 
+// The palette paints the rims by the tag "rim": the wheels' rims and the rim sockets' variants.
+void tagRims(json& o, bool inWheel = false) {
+    const std::string name = o.value("name", "");
+    inWheel = inWheel || name == "WheelFront" || name == "WheelBack";
+    if (inWheel && name == "rim") o["tag"] = "rim";
+    if (name == "parts1" || name == "parts2")
+        for (json& variant : o["children"]) variant["tag"] = "rim";
+    if (auto ch = o.find("children"); ch != o.end())
+        for (json& child : *ch) tagRims(child, inWheel);
+}
+
 json* findNamed(json& o, const std::string& name) {
     if (o.value("name", "") == name) return &o;
     if (auto ch = o.find("children"); ch != o.end())
@@ -91,9 +102,12 @@ void decal(json& sticker, float flank, std::array<float, 2> at, std::array<float
 // hidden until the paint panel shows one. They belong to the stand only: the ride bike has none.
 json stickersJson(const json& tank) {
     const auto at = tank["position"];
-    const auto size = tank["components"][0]["fields"]["shape"]["size"];
+    // A plain tank is one box; a two-tone one is three bands, the outer two of 0.45 its height.
+    const json& fields = tank["components"][0]["fields"];
+    const bool banded = fields.contains("parts");
+    const json& size = banded ? fields["parts"][0]["size"] : fields["shape"]["size"];
     const float flank = size[0].get<float>() * 0.5f + 0.004f;
-    const float h = size[1].get<float>();
+    const float h = size[1].get<float>() / (banded ? 0.45f : 1.0f);
     const float l = size[2].get<float>();
     json parent = content::object("stickerparent", {at[0].get<float>(), at[1].get<float>(), at[2].get<float>()});
     json& list = parent["children"] = json::array();
@@ -155,6 +169,13 @@ json showroomBikeJson(const BikeRow& row) {
     json* tank = frame ? findNamed(*frame, "tank") : nullptr;
     if (!frame || !tank) throw eng::ContentError("showroom bike " + std::to_string(row.number) + ": no tank for the stickers");
     frame->at("children").push_back(stickersJson(*tank));
+    // The turntable: it turns the stand's bike and shows the palette's rim colour. Its older
+    // variant holders stay empty markers: the part sockets show the variants, and nothing may show
+    // twice.
+    for (const char* holder : {"putkenpaikka1", "WheelBack1", "WheelFront1", "Steer1"})
+        frame->at("children").push_back(content::object(holder, {0, 0, 0}));
+    tagRims(bike);
+    content::addComponent(bike, "renderpyoritys", json::object());
     content::addComponent(bike, "rendertiedot",
                           {{"mopo", row.number},
                            {"name", row.name},

@@ -171,6 +171,21 @@ void addPartSockets(const BikeRow& row, json& frameParts, json& wheelFront, json
              {{0.02f, 0.1f, 0.14f}, {-wide * 0.55f, 0, len * 0.1f}, 4}, {{0.02f, 0.1f, 0.14f}, {wide * 0.55f, 0, len * 0.1f}, 4}},
             json::array({frameColour, frameColour, frameColour, frameColour, frameColour})));
     }
+    // Bike 6's frame tubes in two slots and its handlebar cover: reflector and body colour.
+    if (row.number == 6) {
+        const json frameColour = {{"name", bikeLookMaterial("chassismaterial", row.number)}, {"color", {0.12f, 0.12f, 0.13f, 1.0f}}};
+        json frame = slottedPiece("crossirunko", {0, 0.4f, 0},
+                                  {{{0.05f, 0.05f, row.wheelbase * 0.55f}, {0, 0.06f, 0}, 0}, {{0.05f, 0.05f, row.wheelbase * 0.45f}, {0, -0.06f, 0.05f}, 1}},
+                                  json::array({frameColour, frameColour}));
+        frame["tag"] = "chassis";
+        frameParts.push_back(std::move(frame));
+        json steer = slottedPiece("Steer", {0, 1.02f, half - 0.22f},
+                                  {{{0.1f, 0.05f, 0.03f}, {0, 0, 0.06f}, 0}, {{0.26f, 0.12f, 0.1f}, {0, 0, 0}, 1}},
+                                  json::array({{{"color", {0.85f, 0.85f, 0.88f, 1.0f}}},
+                                               {{"name", bikeLookMaterial("bodymaterial", row.number)}, {"color", {row.color[0], row.color[1], row.color[2], 1.0f}}}}));
+        steer["tag"] = "body";
+        frameParts.push_back(std::move(steer));
+    }
     if (row.number == 17) {
         piece("h2r tankki", {0, 0.86f, half * 0.2f}, {0.36f, 0.2f, 0.45f});
         piece("h2r etukate", {0, 1.02f, half * 0.8f}, {0.3f, 0.22f, 0.12f});

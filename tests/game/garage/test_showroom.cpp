@@ -115,7 +115,7 @@ TEST_F(Showroom, CarouselWrapsRoundAndParksThePanels) {
     EXPECT_NEAR(glm::length(shown.transform().position() - at), 0.0f, 1e-4f);
     const Vec3 turned = shown.transform().eulerAngles();
     EXPECT_NEAR(turned.x, 0.0f, 1e-3f);
-    EXPECT_NEAR(turned.y, 270.0f, 1e-3f);
+    EXPECT_NEAR(turned.y, 270.0f + 0.2f, 1e-3f);   // built at 270; the turntable has turned it one frame
     EXPECT_EQ(world.find("paintmenu").transform().localPosition(), Vec3(99990.0f, 150.0f, 0.0f));
     for (const char* panel : {"partsmenu", "partsmenu2", "sellmenu", "upgradeskehys", "statspohja", "kustompohja"})
         EXPECT_EQ(world.find(panel).transform().localPosition(), Vec3(9990.0f, 150.0f, 0.0f)) << panel;
