@@ -117,4 +117,24 @@ TEST_F(GarageRuns, CarbonPartsSayTheyCannotBePainted) {
     EXPECT_NE(rims["texts"].dump().find("Cant paint carbon rims"), std::string::npos) << rims["texts"].dump();
 }
 
+// Body, rims and frame bought in palette colour 11 on bike 10: the total shows, the purchase
+// takes every coin, stores the numbers and their colour, and the garage starts again; a coin
+// short stores nothing.
+TEST_F(GarageRuns, APaletteColourIsBoughtOnlyWithTheWholeTotal) {
+    const std::string script =
+        "0.5 press openpaintmenu\n1 press palettebody11\n1.2 press paletterim11\n1.4 press palettechassis11\n";
+    const std::string sets = "--set varit=1 --set mopo=10 --set 10bodycolor1=0.123 --set coins=";
+    const auto chosen = garageRun(1.8, script, sets + "300000");
+    EXPECT_EQ(chosen["texts"]["palettetotal"], "300000");
+    const auto bought = garageRun(3, script + "2 press palettebuybutton\n", sets + "300000");
+    EXPECT_EQ(bought["scene"], 0);
+    EXPECT_EQ(bought["prefs"]["coins"], 0);
+    for (const char* key : {"10bodycolor", "10rimcolor", "10chassiscolor"}) EXPECT_EQ(bought["prefs"][key], 11) << key;
+    EXPECT_NE(bought["prefs"]["10bodycolor1"], 0.123f);
+    const auto shortOfOne = garageRun(3, script + "2 press palettebuybutton\n", sets + "299999");
+    EXPECT_EQ(shortOfOne["prefs"]["coins"], 299999);
+    EXPECT_FALSE(shortOfOne["prefs"].contains("10bodycolor"));
+    EXPECT_EQ(shortOfOne["prefs"]["10bodycolor1"], 0.123f);
+}
+
 }  // namespace

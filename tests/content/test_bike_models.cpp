@@ -17,6 +17,7 @@
 #include "engine/physics/rigid_body.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/bike/BikeControl.h"
+#include "game/garage/renderpyoritys.h"
 #include "game/garage/rendertiedot.h"
 #include "game/game_types.h"
 
@@ -121,8 +122,25 @@ TEST(BikeModels, ShowroomCopiesCarryTheStickersAndThePaintableParts) {
             ASSERT_NE(t, nullptr) << path;
             EXPECT_EQ(t->gameObject().component<eng::MeshRenderer>().materials.at(0).name, material) << path;
         }
-        for (const eng::Transform* t : everyPiece(bike.transform())) EXPECT_NE(t->gameObject().tag(), "body") << t->gameObject().name();
+        int rims = 0;
+        for (const eng::Transform* t : everyPiece(bike.transform())) {
+            EXPECT_NE(t->gameObject().tag(), "body") << t->gameObject().name();
+            rims += t->gameObject().tag() == "rim";
+        }
+        EXPECT_GE(rims, 12) << "the wheels' rims and the rim sockets' variants";
+        // The turntable, with its older variant holders left empty.
+        EXPECT_NE(bike.tryComponent<renderpyoritys>(), nullptr);
+        for (const char* holder : {"putkenpaikka1", "WheelBack1", "WheelFront1", "Steer1"}) {
+            const eng::Transform* h = bike.transform().tryFind(std::string("MainBody/bodyframe/") + holder);
+            ASSERT_NE(h, nullptr) << holder;
+            EXPECT_EQ(h->childCount(), 0) << holder;
+        }
     }
+    // Bike 6's frame tubes and panels carry the slots the palette dresses.
+    const eng::GameObject& six = eng::Resources::instance().load("showroom7");
+    EXPECT_EQ(six.transform().find("MainBody/bodyframe/crossirunko").gameObject().component<eng::MeshRenderer>().materials.size(), 2u);
+    EXPECT_EQ(six.transform().find("MainBody/bodyframe/Steer").gameObject().tag(), "body1");
+    EXPECT_EQ(six.transform().find("MainBody/bodyframe/tank").gameObject().component<eng::MeshRenderer>().materials.size(), 3u);
     // The ride bike has no stickers.
     EXPECT_EQ(eng::Resources::instance().load(bikeTable()[7].resource).transform().tryFind("MainBody/bodyframe/stickerparent"), nullptr);
     stopBikeTemplates();
