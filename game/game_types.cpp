@@ -20,6 +20,7 @@
 #include "engine/audio/audio_types.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
+#include "engine/prefs/preference_gate.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_types.h"
@@ -81,6 +82,8 @@
 #include "game/garage/savepaint.h"
 #include "game/garage/selectpaint.h"
 #include "game/online/LeaderboardManager.h"
+#include "game/online/dailybonus.h"
+#include "game/online/dailyevent.h"
 #include "game/online/verkkooma.h"
 #include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
@@ -162,6 +165,7 @@ void registerGameTypes() {
     eng::registerAudioTypes();
     eng::registerAnimTypes();
     eng::registerNavTypes();
+    eng::registerPrefsTypes();
     registernormalcar();
     registerenemyspawner();
     registerenemyspawner2();
@@ -294,6 +298,8 @@ void registerGameTypes() {
     registervehiclePlayerScript();
     registerLeaderboardManager();
     registerverkkooma();
+    registerdailybonus();
+    registerdailyevent();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("garagerider", generateGarageRider);
@@ -306,6 +312,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("gasstation", generateGasStation);
     eng::Resources::instance().registerGenerator("challengelevel", generateChallengeLevel);
     eng::Resources::instance().registerGenerator("levelextras", generateLevelExtras);
+    eng::Resources::instance().registerGenerator("dailyride", generateDailyRide);
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);

@@ -29,6 +29,9 @@ eng::GameObject& generateWoodTrack(eng::World& templates, const nlohmann::json& 
 // "gasstation": {placement}.
 eng::GameObject& generateGasStation(eng::World& templates, const nlohmann::json& params, const std::string& name);
 
+// "dailyride": {"variant": 0..3}, one of the daily ride's short courses in the ride frame of map 0.
+eng::GameObject& generateDailyRide(eng::World& templates, const nlohmann::json& params, const std::string& name);
+
 // The line a rider takes through challenge level `level`, from the spawn at the world origin to
 // the finish, and the spans of it that are flown.
 struct LevelPlan {
