@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/random.h"
+#include "engine/services/services.h"
 #include "game/common/engine_bits.h"
 #include "game/garage/showoptions2.h"
 #include "tests/game/ride/menu_fixture.h"
@@ -154,14 +155,15 @@ TEST_F(FirstRun, AfterTheGarageAndTheFirstRideTheSavedValuesAreTheFirstRunCatalo
         {"playedthegame", "1"}, {"newplayer", "1"}, {"maxlavalevel", "101"},
         // the level pickers
         {"maxdriftlevel", "1"},
+        // the daily bonus: the first start stores the day of the month
+        {"lastday", std::to_string(world.system<eng::Services>().application().today().day)},
         // the ride's own start: its map and the bike's ratings
         {"maa", "999"}, {"arvospeed", "185"}, {"arvoacc", "95"}, {"arvowheelie", "80"}, {"arvogrip", "105"},
         {"arvobraking", "65"},
     };
-    // Still to come: the daily bonus ("lastday"), the endless highway's ghost ("ennatystime" =
-    // 98.0). The in-ride graphics levels write "shadow" 0 only when it is absent, which the garage
-    // has already made 1.
-    for (const char* k : {"lastday", "ennatystime"}) EXPECT_FALSE(prefs().hasKey(k)) << k << " is built now";
+    // Still to come: the endless highway's ghost ("ennatystime" = 98.0). The in-ride graphics
+    // levels write "shadow" 0 only when it is absent, which the garage has already made 1.
+    for (const char* k : {"ennatystime"}) EXPECT_FALSE(prefs().hasKey(k)) << k << " is built now";
 
     const std::regex perBike("[0-9]+(chassiscolor|rim1color|rim2color|bodycolor)[123]|[0-9]+(nitroamount|camshaftamount|"
                              "wheelamount|airamount|rim|exhaust|brake|suspension|turbo|nitro|rimpaid|exhaustpaid|"
