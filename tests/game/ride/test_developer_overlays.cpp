@@ -139,12 +139,22 @@ TEST_F(DeveloperOverlays, FreezeHoldsUntilARestart) {
     EXPECT_GT(world.time().stepCount, stepsAtFreeze + 40);
 }
 
-TEST_F(DeveloperOverlays, DeleteAllWipesEverySavedKey) {
+// Everything goes, the first-run marker too, so the next garage start writes the first-run values
+// again (a drawn name, full tuning) but no coins.
+TEST_F(DeveloperOverlays, DeleteAllWipesEverySavedKeyAndTheNextGarageStartsAfresh) {
     prefs().setInt("coins", 500);
+    prefs().setInt("varit", 1);
     prefs().setFloat("3wheelamount", 1.5f);
     prefs().setString("myname", "rider");
     object("restart").addComponent<restart>().removeall();
-    for (const char* key : {"coins", "3wheelamount", "myname"}) EXPECT_FALSE(prefs().hasKey(key)) << key;
+    for (const char* key : {"coins", "varit", "3wheelamount", "myname"}) EXPECT_FALSE(prefs().hasKey(key)) << key;
+
+    scenes().loadNow(0);
+    frames(1);
+    EXPECT_EQ(prefs().getInt("varit"), 1);
+    EXPECT_EQ(prefs().getString("myname").rfind("Gamer", 0), 0u) << prefs().getString("myname");
+    EXPECT_EQ(prefs().getFloat("3wheelamount"), 1.0f);
+    EXPECT_FALSE(prefs().hasKey("coins"));
 }
 
 // Only the developer map may freeze the game or wipe the saves: no scene a player reaches places
