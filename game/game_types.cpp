@@ -10,6 +10,7 @@
 #include "content/generators/level_select.h"
 #include "content/generators/rider_helmets.h"
 #include "content/generators/ranking_rows.h"
+#include "content/generators/upgrade_rows.h"
 #include "content/generators/road_tiles.h"
 #include "content/generators/town_generator.h"
 #include "content/generators/course_modes.h"
@@ -103,6 +104,8 @@
 #include "game/garage/rendertiedot.h"
 #include "game/garage/showmopot.h"
 #include "game/garage/tuneslider.h"
+#include "game/garage/buyupgrade.h"
+#include "game/garage/minuslevel.h"
 #include "game/modes/timechallengetimer.h"
 #include "game/modes/wheeliearrival.h"
 #include "game/modes/wheeliechallenge.h"
@@ -213,6 +216,8 @@ void registerGameTypes() {
     registerselectdriftlevel();
     registerrendertiedot();
     registertuneslider();
+    registerbuyupgrade();
+    registerminuslevel();
     registershowpartsselect();
     registerselectparts();
     registersaveparts();
@@ -317,6 +322,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
     eng::Resources::instance().registerGenerator("rankingrows", generateRankingRows);
+    eng::Resources::instance().registerGenerator("upgraderows", generateUpgradeRows);
     eng::Resources::instance().registerGenerator("levelpickers", generateLevelPickers);
     eng::Resources::instance().registerGenerator("roadtile", generateRoadTile);
     eng::Resources::instance().registerGenerator("roadpiece", generateRoadPiece);

@@ -157,12 +157,42 @@ json stickersJson(const json& tank) {
     return parent;
 }
 
+// The turbo model "turbo2" of the two turbo bikes: a compressor housing with its intake beside
+// the engine. Its local z points out of the bike's side, so the garage's upgrade rows grow the
+// wheel (x and y) with the turbo level and keep its depth.
+void addTurbo(json& o) {
+    using content::addShape;
+    using content::object;
+    if (o.value("name", "") == "bodyframe") {
+        for (const json& part : o["children"]) {
+            if (part.value("name", "") != "engine") continue;
+            const auto at = part["position"];
+            const float halfWidth = part["components"][0]["fields"]["shape"]["size"][0].get<float>() * 0.5f;
+            json turbo = object("turbo2", {halfWidth + 0.12f, at[1].get<float>() + 0.08f, at[2].get<float>() + 0.3f},
+                                {0, 90, 0});
+            turbo["scale"] = {0.6f, 0.6f, 0.6f};
+            json housing = object("housing", {0, 0, 0}, {90, 0, 0});
+            addShape(housing, "cylinder", {0.42f, 0.22f, 0.42f}, {0.72f, 0.72f, 0.75f});
+            json wheel = object("compressor", {0, 0, 0.12f}, {90, 0, 0});
+            addShape(wheel, "cylinder", {0.26f, 0.06f, 0.26f}, {0.2f, 0.2f, 0.22f});
+            json intake = object("intake", {0.18f, 0.1f, 0}, {0, 0, 0});
+            addShape(intake, "box", {0.16f, 0.12f, 0.16f}, {0.85f, 0.3f, 0.1f});
+            turbo["children"] = json::array({housing, wheel, intake});
+            o["children"].push_back(std::move(turbo));
+            return;
+        }
+    }
+    if (auto ch = o.find("children"); ch != o.end())
+        for (json& child : *ch) addTurbo(child);
+}
+
 }  // namespace
 
 json showroomBikeJson(const BikeRow& row) {
     json bike = bikeModelJson(row);
     strip(bike);
     lowerWheels(bike, suspensionLift(row));
+    if (row.number == 15 || row.number == 16) addTurbo(bike);
     bike["tag"] = "rendermopo";
     retagBody(bike);
     json* frame = findNamed(bike, "bodyframe");

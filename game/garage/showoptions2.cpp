@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/generators/upgrade_rows.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/number_text.h"
 #include "engine/core/registry.h"
@@ -186,6 +187,12 @@ void showoptions2::run(const RouterStep& step) {
         // A popup's close button sits right under the popup; one without a parent just stays.
         if (eng::Transform* popup = transform().parent()) w.destroy(popup->gameObject());
         return;
+    case RouterDo::UpgradeRows: {
+        const int bike = bikeOnShow();
+        for (int b = 0; b < upgradeBikes; ++b)
+            if (eng::GameObject* group = anyObject(w, upgradeGroupName(b))) group->setActive(b == bike);
+        return;
+    }
     case RouterDo::LevelsHome:
         if (!contentlevels) throw eng::MissingContent("no contentlevels");
         contentlevels->transform().setLocalPosition(shown);

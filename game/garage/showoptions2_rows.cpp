@@ -48,8 +48,10 @@ const RouterStep openPaint[] = {
     {D::PivotAside},
 };
 
-// 4: the upgrades panel.
+// 4: the upgrades panel, with the rows of the bike on show only, so each row and text name is
+// found once.
 const RouterStep openUpgrades[] = {
+    {D::UpgradeRows},
     {D::Click},
     {D::ToAnchor, {"upgradeskehys", "menuparent3"}},
     {D::ParkB, {"paintmenu"}},

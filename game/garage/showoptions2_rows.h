@@ -48,6 +48,7 @@ enum class RouterDo {
     Resume,             // and goes on
     ClosePopup,         // the button's parent is destroyed
     LevelsHome,         // `contentlevels` back to (0, 0, 0)
+    UpgradeRows,        // the upgrade rows of the bike on show on, every other bike's off
 };
 
 struct RouterStep {
