@@ -97,16 +97,23 @@ void addHelmetModels(eng::World& w, eng::Transform& holder) {
              false);
 }
 
-void addBareHead(eng::World& w, eng::Transform& holder) {
-    eng::GameObject& bare = w.createObject("barehead", &holder);
-    eng::GameObject& hair = w.createObject(std::string(eng::bones::helmet), &bare.transform());
+namespace {
+// Short dark hair over the crown and the back of the head, small enough to stay inside every
+// helmet shell and behind the face.
+void addHair(eng::World& w, eng::Transform& parent, const std::string& name) {
+    eng::GameObject& hair = w.createObject(name, &parent);
     auto& renderer = hair.addComponent<eng::MeshRenderer>();
-    // Short dark hair over the crown and the back of the head; the face stays clear of it.
-    renderer.parts = {ball(Vec3(0.0f, headCentreY + 0.2f * r, -0.18f * r), 1.06f * r, 0, Vec3(1.0f, 0.98f, 1.0f))};
+    renderer.parts = {ball(Vec3(0.0f, headCentreY + 0.12f * r, -0.1f * r), 1.02f * r, 0)};
     eng::MaterialDesc m;
     m.color = {0.16f, 0.10f, 0.06f, 1.0f};
     m.smoothness = 0.1f;
     renderer.materials = {m};
+}
+}  // namespace
+
+void addBareHead(eng::World& w, eng::Transform& holder) {
+    eng::GameObject& bare = w.createObject("barehead", &holder);
+    addHair(w, bare.transform(), std::string(eng::bones::helmet));
     bare.setActive(false);
 }
 
@@ -125,6 +132,8 @@ eng::GameObject& generateGarageRider(eng::World& templates, const nlohmann::json
         for (eng::Transform* c : t->children()) stack.push_back(c);
     }
     if (!head) throw eng::ContentError("garagerider: the rig has no head");
+    // The hair stays on the head under every helmet, so the rider is not bald without one.
+    addHair(templates, *head, "hair");
     eng::GameObject& holder = templates.createObject("player1", head);
     addHelmetModels(templates, holder.transform());
     return root;

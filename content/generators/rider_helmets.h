@@ -20,7 +20,7 @@ void addHelmetModels(eng::World& world, eng::Transform& holder);
 void addBareHead(eng::World& world, eng::Transform& holder);
 
 // The resource generator "garagerider": a rider standing in riding gear whose head carries the
-// holder "player1" with the four models.
+// holder "player1" with the four models, over short hair.
 eng::GameObject& generateGarageRider(eng::World& templates, const nlohmann::json& params, const std::string& name);
 
 }  // namespace kaasu
