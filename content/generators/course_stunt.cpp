@@ -8,6 +8,7 @@
 #include "content/generators/course_generators.h"
 #include "content/generators/course_modes.h"
 #include "content/generators/course_pieces.h"
+#include "content/generators/scenery_props.h"
 #include "engine/core/world.h"
 
 namespace kaasu {
@@ -96,6 +97,7 @@ void grandstand(CourseBuilder& b, const Groups& g, Vec3 front, float length, flo
 
 void buildPark(CourseBuilder& b) {
     const Groups g = standardGroups(b);
+    for (nlohmann::json& o : props::parkScenery()) b.object(std::move(o));
     groundPlan(b, tag::street, paint::asphalt, -100.0f, 100.0f, -40.0f, 340.0f);
     runwayPaint(b, g.decor, paint::white);
 

@@ -87,6 +87,8 @@ constexpr Paint palette[] = {
     {"towncar6", {0.94f, 0.74f, 0.12f}, 0.7f},
     {"towncarglass", {0.12f, 0.15f, 0.2f}, 0.8f},
     {"towntyre", {0.07f, 0.07f, 0.07f}, 0.1f},
+    // Scenery props: the blinking road flares
+    {"townflare", {1.0f, 0.25f, 0.1f}, 0.0f, true},
 };
 
 float mm(float v) { return std::round(v * 1000.0f) / 1000.0f; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/generators/picture_kit.h"
+#include "content/generators/scenery_props.h"
 #include "content/generators/town_buildings.h"
 #include "content/generators/town_country.h"
 #include "content/generators/town_generator.h"
@@ -257,6 +258,7 @@ json newcityJson(const json& params) {
     }
     for (json& c : parkedCarObjects(g, carShare, rng)) children.push_back(std::move(c));
     children.push_back(goalObject(g));
+    for (json& o : props::newcityScenery()) children.push_back(std::move(o));
     for (json& o : newcityObjectives(g, rng)) children.push_back(std::move(o));
     children.push_back(newcityPeople(g, params.value("seed", 1u)));
     for (json& s : newcitySignals(g)) children.push_back(std::move(s));
