@@ -111,6 +111,22 @@ TEST_F(FirstRun, ALaterStartWritesNothingUntilEverythingIsDeleted) {
     EXPECT_NE(prefs().getString("myname"), first.at("myname"));   // drawn afresh
 }
 
+// The first run writes "{b}suspension" and "{b}turbo" = 1, which are not the upgrade levels: a
+// fresh install's upgrade panel shows every row at level 1.
+TEST_F(FirstRun, UpgradeRowsStayAtLevelOne) {
+    prefs().deleteAll();
+    prefs().setInt("newplayergarages", 1);
+    prefs().setInt("mopo", 7);
+    scenes().loadNow(0);
+    frames(1);
+    ASSERT_EQ(prefs().getInt("7suspension"), 1);
+    ASSERT_EQ(prefs().getInt("7turbo"), 1);
+    world.find("openupgradesmenu").component<showoptions2>().showopti();
+    frames(1);
+    for (const char* word : {"motor", "rpm", "suspension", "turbo"})
+        EXPECT_EQ(*shownText(world.find(std::string(word) + "level")), "1 / 10") << word;
+}
+
 // The defaults come first: the showroom's preview of a fresh install is painted from them, not
 // from absent keys. The engine starts components in scene order.
 TEST_F(FirstRun, ThePaintComponentStartsBeforeTheShowroom) {
