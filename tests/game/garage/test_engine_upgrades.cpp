@@ -276,6 +276,20 @@ TEST_F(UpgradePanel, OpensWithTheRowsOfTheBikeOnShowOnly) {
     EXPECT_EQ(text("motorprice"), "48 000");
 }
 
+// The first-run values include "{b}suspension" and "{b}turbo" = 1, which are not the upgrade
+// levels: a fresh install's rows all stand at level 1 with the first price.
+TEST_F(UpgradePanel, AFreshInstallShowsEveryUpgradeAtLevelOne) {
+    openPanel(0);
+    ASSERT_EQ(prefs().getInt("0suspension"), 1);
+    ASSERT_EQ(prefs().getInt("0turbo"), 1);
+    for (const char* word : upgradeWords) {
+        const std::string w = word;
+        EXPECT_EQ(text((w + "level").c_str()), "1 / 10") << w;
+        EXPECT_EQ(text((w + "price").c_str()), "4 800") << w;
+        EXPECT_FALSE(prefs().hasKey("mopo0" + w)) << w;
+    }
+}
+
 // Every row's scene price is its bike's base, so its start and its check show the same prices.
 TEST_F(UpgradePanel, EveryRowStartsFromItsBikesBasePrice) {
     returningGarage(0);
