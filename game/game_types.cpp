@@ -158,6 +158,11 @@
 #include "game/world/animcarnew.h"
 #include "game/world/tunneliin.h"
 #include "game/world/traffic_log.h"
+#include "game/world/explosion.h"
+#include "game/world/police_log.h"
+#include "game/world/policecar.h"
+#include "game/world/policecarnight.h"
+#include "game/world/policespawner.h"
 
 namespace kaasu {
 
@@ -178,6 +183,10 @@ void registerGameTypes() {
     registeranimcar();
     registeranimcarnew();
     registertunneliin();
+    registerpolicecar();
+    registerpolicecarnight();
+    registerpolicespawner();
+    registerexplosion();
     registerBikeControl();
     registerBikeAnimation();
     registerBikeCamera();
@@ -287,6 +296,7 @@ void registerGameTypes() {
     registerCameraFollow();
     registerLightmapBase();
     registertyontopiste();
+    registerPoliceReport();
     registerPeopleGenerators();
     registerTrafficGenerators();
     registerModeGenerators();

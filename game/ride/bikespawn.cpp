@@ -12,6 +12,7 @@
 #include "game/bike/BikeCamera.h"
 #include "game/common/engine_bits.h"
 #include "game/ride/coinprefab.h"
+#include "game/world/policecarnight.h"
 
 namespace kaasu {
 
@@ -182,6 +183,7 @@ void bikespawn::perMapReset() {
     } else if (maa == 10) {
         eng::GameObject& police = w.find("policecarnight");
         w.sendMessage(police, "backtobase");
+        if (auto* lead = police.tryComponent<policecarnight>()) lead->timeria = 0.0f;
         eng::Transform& groups = w.find("poliisijutut").transform();
         for (int i = 0; i < 6; ++i) groups.child(i).gameObject().setActive(false);
     } else if (maa == 11) {
