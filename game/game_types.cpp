@@ -15,6 +15,7 @@
 #include "content/generators/town_generator.h"
 #include "content/generators/course_modes.h"
 #include "content/generators/traffic_cars.h"
+#include "content/generators/police_cars.h"
 #include "content/generators/ui_pictures.h"
 #include "content/generators/world_people.h"
 #include "engine/anim/anim_types.h"
@@ -299,6 +300,7 @@ void registerGameTypes() {
     registerPoliceReport();
     registerPeopleGenerators();
     registerTrafficGenerators();
+    registerPoliceGenerators();
     registerModeGenerators();
     registerroadGenerate();
     registerroadDestruction();
@@ -329,6 +331,7 @@ void registerGameTypes() {
     eng::Resources::instance().registerGenerator("levelextras", generateLevelExtras);
     eng::Resources::instance().registerGenerator("dailyride", generateDailyRide);
     eng::Resources::instance().registerGenerator("newcity", generateNewcity);
+    eng::Resources::instance().registerGenerator("nightcity", generateNightcity);
     eng::Resources::instance().registerGenerator("pelicity", generatePelicity);
     eng::Resources::instance().registerGenerator("levelselect", generateLevelSelect);
     eng::Resources::instance().registerGenerator("rankingrows", generateRankingRows);

@@ -4,6 +4,8 @@
 //
 //   "newcity"  (map 1, placed at the world origin): a 600 m square city on a 100 m street grid,
 //              a paved plaza with ramps around the origin, parks, tall blocks, walls at the edge.
+//   "nightcity" (map 10, at the world origin): a 500 m square town on a 100 m grid at night, the
+//              ride's start at the crossing (10, 263) and the police base at (310, 263).
 //   "pelicity" (map 13 and the challenge levels): an old town of narrow streets with two squares
 //              that hold the world origin for both placements, its surface at local y -1.
 #include <array>
@@ -38,8 +40,10 @@ eng::Image newcityMapImage(int pixels = 256);
 // params: {"seed": N}
 nlohmann::json newcityJson(const nlohmann::json& params);
 nlohmann::json pelicityJson(const nlohmann::json& params);
+nlohmann::json nightcityJson(const nlohmann::json& params);
 
 eng::GameObject& generateNewcity(eng::World& templates, const nlohmann::json& params, const std::string& name);
+eng::GameObject& generateNightcity(eng::World& templates, const nlohmann::json& params, const std::string& name);
 eng::GameObject& generatePelicity(eng::World& templates, const nlohmann::json& params, const std::string& name);
 
 }  // namespace kaasu

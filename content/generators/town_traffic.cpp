@@ -85,6 +85,17 @@ json spawner(const std::string& name, Point at, const Point& size, const std::ve
     return s;
 }
 
+// A police trigger across a street (tag "enemyspawner2") with its spawn point, child 0, at
+// `point`: `once` 1 for a trigger that spawns one car and goes, 0 for one that re-arms.
+json policeSpawner(const std::string& name, Point at, const Point& size, Point point, int once, float y) {
+    json s = content::object(name, {at.x, y, at.z});
+    s["tag"] = "enemyspawner2";
+    content::addComponent(s, "BoxCollider", {{"isTrigger", true}, {"center", {0.0f, 1.5f, 0.0f}}, {"size", {size.x, 3.0f, size.z}}});
+    content::addComponent(s, "policespawner", {{"objecttospawn", {{"resource", "policecar"}}}, {"spawnonlyonetime", once}});
+    s["children"] = json::array({content::object("spawnpoint", {point.x - at.x, 0.0f, point.z - at.z})});
+    return s;
+}
+
 // A lane car of `resource` at world x `x` in the lane `lane` metres off the avenue's centre
 // line (+ the westbound side), its x axis along its driving axis.
 json laneCarAt(const char* resource, const char* role, float x, float z, float y) {
@@ -161,6 +172,11 @@ json newcityTraffic(const StreetGrid& g, const CountryPlaces& places, float aven
     children.push_back(spawner("enemyspawner a", {0.0f, -50.0f}, {4.0f, g.roadWidth}, a, 6, 0, y));
     children.push_back(spawner("enemyspawner b", {50.0f, -20.0f}, {g.roadWidth, 4.0f}, b, 3, 1, y));
     children.push_back(spawner("enemyspawner c", {-50.0f, 20.0f}, {g.roadWidth, 4.0f}, c, 14, 2, y));
+    // Police triggers off the spawn's way out: on the west street north of the plaza (once), its
+    // car waiting two blocks up the street, and on the northern avenue (again and again), its
+    // car coming from a block behind.
+    children.push_back(policeSpawner("policespawner once", {-150.0f, 100.0f}, {g.roadWidth, 4.0f}, {-150.0f + lane, 230.0f}, 1, y));
+    children.push_back(policeSpawner("policespawner again", {100.0f, 150.0f}, {4.0f, g.roadWidth}, {-20.0f, 150.0f - lane}, 0, y));
     for (json& o : laneTraffic(avenueZ, y)) children.push_back(std::move(o));
     for (json& o : showCars(places)) children.push_back(std::move(o));
     json root = content::object("traffic", {0, 0, 0});

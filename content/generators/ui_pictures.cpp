@@ -129,6 +129,25 @@ eng::Image spark(float reach, bool glow) {
     });
 }
 
+// A five-pointed star of the wanted level: gold with a dark rim when `lit`, else a dim grey.
+eng::Image wantedStar(bool lit) {
+    std::array<eng::Vec2, 10> points{};
+    for (int k = 0; k < 10; ++k) {
+        const float a = 1.5707963f + 3.14159265f * static_cast<float>(k) / 5.0f;
+        const float r = k % 2 == 0 ? 30.0f : 12.5f;
+        points[static_cast<std::size_t>(k)] = {32.0f + r * std::cos(a), 32.0f + r * std::sin(a)};
+    }
+    const Color fill = lit ? Color{1.0f, 0.84f, 0.15f, 1.0f} : Color{0.3f, 0.3f, 0.33f, 0.75f};
+    const Color rim = lit ? Color{0.55f, 0.35f, 0.02f, 1.0f} : Color{0.12f, 0.12f, 0.14f, 0.75f};
+    return draw(markerSize, markerSize, 4, [=](float x, float y) {
+        if (!insidePolygon(x, y, points)) return clear;
+        // Inside a star shrunk towards the middle: the fill; the band outside it: the rim.
+        const float sx = 32.0f + (x - 32.0f) * 1.15f;
+        const float sy = 32.0f + (y - 32.0f) * 1.15f;
+        return insidePolygon(sx, sy, points) ? fill : rim;
+    });
+}
+
 // A padlock: a grey shackle over a gold body with a dark keyhole (a locked map tile).
 eng::Image padlock() {
     return draw(48, 56, 4, [](float x, float y) {
@@ -238,6 +257,9 @@ void registerUiPictures() {
     images.add("lamp_green", [] { return lamp({0.15f, 1.0f, 0.3f, 1.0f}, true); });
     images.add("lamp_off", [] { return lamp({0.6f, 0.6f, 0.55f, 1.0f}, false); });
     images.add("lamp_warning_on", [] { return lamp({1.0f, 0.15f, 0.1f, 1.0f}, true); });
+    // The night hunt's wanted stars.
+    images.add("wanted_star_lit", [] { return wantedStar(true); });
+    images.add("wanted_star_dim", [] { return wantedStar(false); });
     images.add("lamp_warning_off", [] { return lamp({1.0f, 0.15f, 0.1f, 1.0f}, false); });
 }
 
