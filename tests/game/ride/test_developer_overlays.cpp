@@ -5,11 +5,15 @@
 #include <string>
 
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/camera_component.h"
+#include "engine/render/material.h"
+#include "engine/render/trail_renderer.h"
 #include "engine/ui/immediate_gui.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_slider.h"
 #include "engine/ui/ui_toggle.h"
 #include "game/ride/FPSDisplay.h"
+#include "game/ride/SC_CursorTrail.h"
 #include "game/ride/debugslider.h"
 #include "game/ride/restart.h"
 #include "game/ride/stopall.h"
@@ -83,6 +87,38 @@ TEST_F(DeveloperOverlays, LabelRectAndFontFollowTheScreen) {
         EXPECT_EQ(r.height, c.rect.height);
         EXPECT_EQ(FPSDisplay::fontSize(c.h), c.font);
     }
+}
+
+// The trail object it makes, and its head kept 5 m in front of the camera under the finger; a
+// lifted finger leaves it where it was.
+TEST_F(DeveloperOverlays, PointerTrailFollowsTheFingerInFrontOfTheCamera) {
+    eng::GameObject& cam = object("Main Camera", nullptr, {0, 2, -6});
+    const eng::Camera& camera = cam.addComponent<eng::Camera>();
+    cam.addComponent<SC_CursorTrail>();
+    frames(1);
+    eng::GameObject& head = world.find("Mouse Trail");
+    const auto& trail = head.component<eng::TrailRenderer>();
+    EXPECT_FLOAT_EQ(trail.time, 0.24f);
+    EXPECT_FLOAT_EQ(trail.startWidth, 0.1f);
+    EXPECT_FLOAT_EQ(trail.endWidth, 0.0f);
+    EXPECT_EQ(trail.numCapVertices, 2);
+    ASSERT_TRUE(trail.material);
+    EXPECT_EQ(trail.material->shader, eng::shaderFromName("Unlit/Color"));
+    EXPECT_EQ(trail.material->color, (eng::Color{1.0f, 0.0f, 0.38f, 1.0f}));
+
+    const auto near = [](eng::Vec3 a, eng::Vec3 b) { return glm::length(a - b) < 1e-4f; };
+    for (const eng::Vec2 at : {eng::Vec2(300, 200), eng::Vec2(900, 500)}) {
+        input.setTouch(0, at.x == 300 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, at);
+        frames(1);
+        const eng::Vec3 want = camera.screenToWorldPoint({at.x, at.y, 5.0f});
+        EXPECT_TRUE(near(head.transform().position(), want)) << at.x;
+        EXPECT_NEAR(glm::dot(want - cam.transform().position(), cam.transform().forward()), 5.0f, 1e-3f)
+            << "5 m in front of the camera";
+    }
+    const eng::Vec3 last = head.transform().position();
+    input.setTouch(0, eng::TouchPhase::Ended);
+    frames(3);
+    EXPECT_TRUE(near(head.transform().position(), last));
 }
 
 // Each slider takes the front wheel's sideways curve, changes its own value and gives the curve
