@@ -365,18 +365,21 @@ std::vector<json> newcityScenery() {
     out.push_back(std::move(sign));
 
     // A mill at the pond's east shore: its paddle wheel turns in the water.
-    const Vec mill{-178.0f, 0.0f, 100.0f};
+    const Vec mill{-184.0f, 0.0f, 100.0f};
     out.push_back(townPiece("mill house", plus(mill, {3.5f, 0.0f, 0.0f}), 0.0f, [](Piece& p) {
         p.mesh().box({0, 2.5f, 0}, {5.0f, 5.0f, 6.0f}, "townwall2");
         p.mesh().gable({0, 5.0f, 0}, 5.4f, 6.4f, 2.0f, false, "towntiles2");
         p.solid({0, 2.5f, 0}, {5.0f, 5.0f, 6.0f});
     }));
-    json wheel = townPiece("mill wheel", plus(mill, {0.4f, 2.2f, 0.0f}), 90.0f, [](Piece& p) {
+    // The wheel sets its own local angles every frame, so the mount carries its heading.
+    json mount = content::object("mill wheel mount", plus(mill, {0.4f, 2.2f, 0.0f}), {0, 90, 0});
+    json wheel = townPiece("mill wheel", {0.0f, 0.0f, 0.0f}, 0.0f, [](Piece& p) {
         for (int k = 0; k < 4; ++k) p.mesh().box({0, 0, 0}, {4.4f, 0.3f, 0.9f}, "towntrunk", {0, 0, 45.0f * k});
         p.mesh().cylinder({0, 0, 0}, 0.5f, 1.0f, "townlamppost", 10, {90, 0, 0});
     });
     content::addComponent(wheel, "Muehlenrad", json::object());
-    out.push_back(std::move(wheel));
+    mount["children"] = json::array({std::move(wheel)});
+    out.push_back(std::move(mount));
 
     // A wind pump in the diagonal park, and a wind turbine in its far corner.
     const Vec pump{140.0f, 0.0f, 62.0f};
