@@ -22,6 +22,7 @@
 #include "game/bike/BikeControl.h"
 #include "game/bike/Skidmarks.h"
 #include "game/bike/WheelSkidmarks.h"
+#include "game/bike/turbosound.h"
 #include "game/ride/bikespawn.h"
 
 using namespace kaasu;
@@ -149,6 +150,47 @@ TEST_F(BikeLookTest, TyreGripAndExhaustLevelsReachTheBikeAndCamera) {
     EXPECT_EQ(spawner().paidparts[5], 3);
     EXPECT_EQ(spawner().paidparts[8], 5);
     EXPECT_EQ(spawner().paidparts[0], 1);   // absent reads as the stock level
+}
+
+// The tyre-grip level stiffens the bike once per fitting pass: a second spawn within the first
+// pass's second makes both passes reach the newest bike.
+TEST_F(BikeLookTest, TyreGripStiffensTheBikeOncePerPassThatFindsIt) {
+    prefs().setInt("5parts6", 3);
+    ride(5, 5);
+    fitSockets();
+    const float base = world.find("mopo").component<BikeControl>().omastiffness;
+    seconds(1.05f);
+    EXPECT_NEAR(world.find("mopo").component<BikeControl>().omastiffness, base + 0.3f, 1e-4f);
+
+    world.clear();
+    ride(5, 5);
+    seconds(0.5f);
+    spawner().restartmopo();
+    frames(1);
+    fitSockets();
+    const float fresh = world.find("mopo").component<BikeControl>().omastiffness;
+    seconds(1.05f);
+    EXPECT_NEAR(world.find("mopo").component<BikeControl>().omastiffness, fresh + 0.6f, 1e-4f);
+}
+
+// The turbo's sound object hears whether a turbo is fitted: fitted, it starts the whistle;
+// otherwise it removes itself and its gauge.
+TEST_F(BikeLookTest, TheTurboSoundLearnsWhetherATurboIsFitted) {
+    for (const auto& [level, fitted] : {std::pair{1, false}, std::pair{2, true}, std::pair{5, true}}) {
+        SCOPED_TRACE(level);
+        world.clear();
+        prefs().setInt("5parts7", level);
+        ride(5, 5);
+        fitSockets();
+        seconds(1.1f);
+        eng::GameObject* sound4 = world.tryFind("sound4");
+        if (fitted) {
+            ASSERT_NE(sound4, nullptr);
+            EXPECT_EQ(sound4->component<turbosound>().toimii, 1);
+        } else {
+            EXPECT_EQ(sound4, nullptr);
+        }
+    }
 }
 
 TEST_F(BikeLookTest, NeonNeedsTopGraphicsAndFrontLightsTheNightMapToo) {
