@@ -86,6 +86,7 @@
 #include "game/online/LeaderboardManager.h"
 #include "game/online/dailybonus.h"
 #include "game/online/dailyevent.h"
+#include "game/online/mainosnayta.h"
 #include "game/online/verkkooma.h"
 #include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
@@ -317,6 +318,7 @@ void registerGameTypes() {
     registerverkkooma();
     registerdailybonus();
     registerdailyevent();
+    registermainosnayta();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("garagerider", generateGarageRider);
