@@ -39,8 +39,12 @@ void RideDriver::spawnBike(int bikeNumber) {
     // spawns nothing.
     eng::GameObject* setup = world_.tryFind("bikespawn");
     eng::GameObject* cam = world_.tryFind("Main Camera");
-    if (setup && !setup->tryComponent<bikespawn>() && !(cam && cam->tryComponent<BikeCamera>()))
-        setup->addComponent<bikespawn>().coinprefab = &eng::Resources::instance().load("popuptext");
+    if (setup && !setup->tryComponent<bikespawn>() && !(cam && cam->tryComponent<BikeCamera>())) {
+        // A first ride on a fresh install also asks it for the new player's help card.
+        bikespawn& popups = setup->addComponent<bikespawn>();
+        popups.coinprefab = &eng::Resources::instance().load("popuptext");
+        popups.newplayerhelper = &eng::Resources::instance().load("newplayerhelper");
+    }
 }
 
 void RideDriver::listenToPayments(BikeControl& b) {
