@@ -165,6 +165,8 @@
 #include "game/world/policecar.h"
 #include "game/world/policecarnight.h"
 #include "game/world/policespawner.h"
+#include "game/world/survival_log.h"
+#include "game/world/tyhmapoliisi.h"
 
 namespace kaasu {
 
@@ -189,6 +191,7 @@ void registerGameTypes() {
     registerpolicecarnight();
     registerpolicespawner();
     registerexplosion();
+    registertyhmapoliisi();
     registerBikeControl();
     registerBikeAnimation();
     registerBikeCamera();
@@ -299,6 +302,7 @@ void registerGameTypes() {
     registerLightmapBase();
     registertyontopiste();
     registerPoliceReport();
+    registerSurvivalReport();
     registerPeopleGenerators();
     registerTrafficGenerators();
     registerPoliceGenerators();

@@ -98,7 +98,61 @@ void addWheelieRun(json& set, const FramePose& frame) {
         addToRoot(set, mark("wheeliepoint" + std::to_string(i + 1), inRoot(frame, pointsAt[i])));
 }
 
+namespace {
+
+// Obstacles between the chasers' start markers and the spawn: road barriers and a row of bollards
+// ("este": a chaser that hits one breaks up, and so does a rider's ride), each with a "takaosa"
+// volume on the chasers' side, where a car nosing in backs off for a moment.
+struct ChaseObstacle {
+    Vec3 at;       // ride frame, on the ground
+    float width;   // metres across the chasers' way
+    bool bollards;
+};
+constexpr std::array<ChaseObstacle, 4> chaseObstacles = {{{Vec3(-42.0f, 0.0f, 95.0f), 10.0f, false},
+                                                          {Vec3(40.0f, 0.0f, 88.0f), 10.0f, false},
+                                                          {Vec3(0.0f, 0.0f, 70.0f), 14.0f, true},
+                                                          {Vec3(5.0f, 0.0f, 122.0f), 8.0f, false}}};
+constexpr std::array<float, 3> barrierRed{0.85f, 0.1f, 0.08f};
+constexpr std::array<float, 3> barrierWhite{0.95f, 0.95f, 0.95f};
+constexpr std::array<float, 3> bollardYellow{1.0f, 0.8f, 0.1f};
+
+json chaseObstacle(const std::string& name, const ChaseObstacle& ob, const FramePose& frame) {
+    json o = {{"name", name}, {"position", vec(inRoot(frame, ob.at))}, {"rotation", vec(Vec3(0.0f, frame.yaw, 0.0f))}};
+    o["tag"] = "este";
+    json parts = json::array();
+    if (ob.bollards) {
+        for (float x = -ob.width * 0.5f; x <= ob.width * 0.5f + 0.01f; x += 3.5f)
+            parts.push_back(piece("bollard", {x, 0.5f, 0.0f}, cylinder(0.18f, 1.0f, 10), bollardYellow, false));
+        o["components"] = json::array();
+        for (const json& b : parts)
+            o["components"].push_back({{"type", "BoxCollider"},
+                                       {"fields", {{"center", b["position"]}, {"size", vec(Vec3(0.4f, 1.0f, 0.4f))}}}});
+    } else {
+        // Red and white blocks along a rail.
+        const int blocks = static_cast<int>(ob.width / 1.25f);
+        for (int i = 0; i < blocks; ++i) {
+            const float x = -ob.width * 0.5f + (static_cast<float>(i) + 0.5f) * ob.width / static_cast<float>(blocks);
+            parts.push_back(piece("block", {x, 0.6f, 0.0f}, box({ob.width / static_cast<float>(blocks) - 0.02f, 0.5f, 0.3f}),
+                                  i % 2 == 0 ? barrierRed : barrierWhite, false));
+        }
+        for (float x : {-ob.width * 0.5f + 0.3f, ob.width * 0.5f - 0.3f})
+            parts.push_back(piece("leg", {x, 0.2f, 0.0f}, box({0.2f, 0.4f, 0.6f}), {0.3f, 0.3f, 0.32f}, false));
+        o["components"] = json::array({{{"type", "BoxCollider"},
+                                        {"fields", {{"center", vec(Vec3(0.0f, 0.45f, 0.0f))}, {"size", vec(Vec3(ob.width, 0.9f, 0.6f))}}}}});
+    }
+    json volume = {{"name", "takaosa"}, {"tag", "takaosa"}, {"position", vec(Vec3(0.0f, 1.0f, 3.5f))}};
+    volume["components"] = json::array({{{"type", "BoxCollider"},
+                                         {"fields", {{"isTrigger", true}, {"size", vec(Vec3(ob.width + 2.0f, 2.0f, 5.0f))}}}}});
+    parts.push_back(std::move(volume));
+    o["children"] = std::move(parts);
+    return o;
+}
+
+}  // namespace
+
 void addSurvivalChase(json& set, const FramePose& frame) {
+    for (std::size_t i = 0; i < chaseObstacles.size(); ++i)
+        addToRoot(set, chaseObstacle("chase obstacle " + std::to_string(i + 1), chaseObstacles[i], frame));
     // The markers sit where a copy placed at their local position lands on the ride frame's point.
     for (std::size_t i = 0; i < chaserStartsAt.size(); ++i)
         addToRoot(set, mark("enemyplace" + std::to_string(i + 1), inRoot(frame, chaserStartsAt[i]) - frame.position));
@@ -156,6 +210,11 @@ void addWoodTrackItem(json& set, const FramePose& frame, int variant, Vec3 at) {
     addToRoot(set, objectives::hiddenItem(18 + variant, point(inRoot(frame, at))));
 }
 
+namespace {
+constexpr float chaserMass = 1.2f;   // kg
+constexpr float chaserDrag = 1.2f;   // per second: top speed = push / (mass * drag)
+}  // namespace
+
 eng::GameObject& generateChaserCar(eng::World& templates, const json& params, const std::string& name) {
     const std::string kind = params.value("kind", std::string("sedan"));
     const int livery = params.value("livery", 0);
@@ -183,9 +242,11 @@ eng::GameObject& generateChaserCar(eng::World& templates, const json& params, co
     const float height = roofY + 0.07f;
     root["components"] = json::array({
         {{"type", "BoxCollider"},
-         {"fields", {{"center", {0.0f, height * 0.5f, 0.0f}}, {"size", {size.x, height, size.z}}, {"friction", 0.6f}}}},
-        // A car's weight, so a bike that hits one stops rather than pushing it.
-        {{"type", "RigidBody"}, {"fields", {{"mass", 1300.0f}, {"drag", 0.1f}, {"angularDrag", 0.5f}}}},
+         {"fields", {{"center", {0.0f, height * 0.5f, 0.0f}}, {"size", {size.x, height, size.z}}, {"friction", 0.1f}}}},
+        // Light and heavily damped, so the chase's push of 30 to 40 tops out at 75 to 100 km/h
+        // (a rider at full throttle just gets away) and a push of -25 stops it within a second.
+        {{"type", "RigidBody"}, {"fields", {{"mass", chaserMass}, {"drag", chaserDrag}, {"angularDrag", 5.0f}}}},
+        {{"type", "tyhmapoliisi"}, {"fields", {{"explosion", {{"resource", "explosion"}}}}}},
     });
     eng::ContentLoader loader(templates, &eng::Resources::instance());
     return loader.loadObject(root, "content/resources/" + name + ".json (chasercar generator)");
