@@ -102,7 +102,8 @@ namespace {
 
 // Obstacles between the chasers' start markers and the spawn: road barriers and a row of bollards
 // ("este": a chaser that hits one breaks up, and so does a rider's ride), each with a "takaosa"
-// volume on the chasers' side, where a car nosing in backs off for a moment.
+// volume on the chasers' side, where a car nosing in backs off for a moment. The 100 m run-out
+// straight ahead of the spawn stays clear.
 struct ChaseObstacle {
     Vec3 at;       // ride frame, on the ground
     float width;   // metres across the chasers' way
@@ -110,7 +111,7 @@ struct ChaseObstacle {
 };
 constexpr std::array<ChaseObstacle, 4> chaseObstacles = {{{Vec3(-42.0f, 0.0f, 95.0f), 10.0f, false},
                                                           {Vec3(40.0f, 0.0f, 88.0f), 10.0f, false},
-                                                          {Vec3(0.0f, 0.0f, 70.0f), 14.0f, true},
+                                                          {Vec3(-20.0f, 0.0f, 68.0f), 14.0f, true},
                                                           {Vec3(5.0f, 0.0f, 122.0f), 8.0f, false}}};
 constexpr std::array<float, 3> barrierRed{0.85f, 0.1f, 0.08f};
 constexpr std::array<float, 3> barrierWhite{0.95f, 0.95f, 0.95f};
