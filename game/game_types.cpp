@@ -88,6 +88,13 @@
 #include "game/online/dailyevent.h"
 #include "game/online/mainosnayta.h"
 #include "game/online/verkkooma.h"
+#include "game/online/eventtracker.h"
+#include "game/online/rewardd.h"
+#include "game/online/facebutton.h"
+#include "game/online/offer2.h"
+#include "game/online/rate.h"
+#include "game/online/coinoffer.h"
+#include "game/online/cointimer.h"
 #include "game/garage/partsinfoo.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/renderiitietoo.h"
@@ -323,6 +330,13 @@ void registerGameTypes() {
     registerdailybonus();
     registerdailyevent();
     registermainosnayta();
+    registereventtracker();
+    registerrewardd();
+    registerfacebutton();
+    registeroffer2();
+    registerrate();
+    registercoinoffer();
+    registercointimer();
     registerUiPictures();
     eng::Resources::instance().registerGenerator("bike", generateBike);
     eng::Resources::instance().registerGenerator("garagerider", generateGarageRider);
