@@ -21,6 +21,13 @@ constexpr float tileStepY = 112.0f;
 constexpr float firstTileY = 190.0f;
 constexpr int tileColumns = 3;
 
+// A tile's press rides (or buys) the map, then tells the analytics which map is set.
+json tileButton() {
+    json b = button({{"operation", "click"}});
+    b["fields"]["onClick"].push_back({{"targetName", "eventtracker"}, {"operation", "tracks"}});
+    return b;
+}
+
 json mapTile(const MapTile& t, int index) {
     const float x = (static_cast<float>(index % tileColumns) - 1.0f) * tileStepX;
     const float y = firstTileY - static_cast<float>(index / tileColumns) * tileStepY;
@@ -30,7 +37,7 @@ json mapTile(const MapTile& t, int index) {
     json tile = node("maptile" + std::to_string(t.map), x, y,
                      json::array({rect(tileWidth, tileHeight),
                                   image(levels ? "plate_orange" : t.open ? "plate_green" : "plate_grey"),
-                                  button({{"operation", "click"}}),
+                                  tileButton(),
                                   {{"type", "selecttrack"}, {"fields", fields}}}));
     // Locked tiles show their price under the name, beside a lock.
     tile["children"].push_back(label("mapname", 0, t.open ? 0.0f : 16.0f, tileWidth - 4.0f, 60, t.name, 18));

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/core/registry.h"
+#include "engine/scene/resources.h"
+#include "engine/ui/ui_button.h"
 #include "game/online/eventtracker.h"
 #include "game/online/rewardd.h"
 #include "tests/game/online/online_fixture.h"
@@ -125,6 +127,18 @@ TEST_F(RewardPopup, ButtonStillClosesThePopupWithoutATracker) {
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.contains("eventtracker"));
+}
+
+TEST_F(RewardPopup, TheTemplatesButtonsReachItsPopup) {
+    for (const char* press : {"rewardopen", "rewardclose"}) {
+        SCOPED_TRACE(press);
+        eng::GameObject& copy = world.instantiate(eng::Resources::instance().load("rewardpopup"));
+        auto& button = copy.transform().find(press).gameObject().component<eng::UiButton>();
+        button.onClick.invoke(button);
+        frames(1);
+        EXPECT_EQ(world.tryFindLast("rewardpopup"), popup) << "the copy is gone, the hand-made one stays";
+    }
+    EXPECT_EQ(sent().size(), 1u);
 }
 
 }  // namespace
