@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/services/services.h"
 #include "engine/ui/ui_button.h"
@@ -80,8 +81,21 @@ TEST_F(GarageEvents, RideButtonAndMapTileSendTheirValues) {
     prefs().setInt("coins", 4321);
     press("gototestdrive2");
     EXPECT_EQ(lastEvent(), json({{"name", "bikesiin"}, {"params", {{"coinssei", 4321}, {"bike", 0}}}}));
+    press("doublecoins");
+    EXPECT_EQ(lastEvent(), json({{"name", "doublecoins"}, {"params", {{"coins", 4321}}}}));
     press("maptile3");
     EXPECT_EQ(lastEvent(), json({{"name", "tracks"}, {"params", {{"track", 3}}}}));
+}
+
+TEST_F(GarageEvents, ClosingTheNewDayPanelSendsTheDaysPlayed) {
+    prefs().setInt("howmanyday", 4);
+    eng::GameObject& panel = world.instantiate(eng::Resources::instance().load("dailyoffer"), &world.find("Canvas").transform());
+    std::vector<eng::UiButton*> buttons;
+    panel.componentsInChildren(buttons);
+    ASSERT_EQ(buttons.size(), 1u);
+    buttons[0]->onClick.invoke(*buttons[0]);
+    frames(1);
+    EXPECT_EQ(lastEvent(), json({{"name", "playday"}, {"params", {{"dayis", 4}}}}));
 }
 
 }  // namespace

@@ -84,7 +84,7 @@ protected:
 TEST_F(RatePrompt, ShowsOnlyAboveFiftyThousandMetresAndOnlyOnce) {
     prefs().setFloat("totalwheelies", 50000.0f);
     prompt();
-    EXPECT_TRUE(gone("rateprompt"));
+    ASSERT_TRUE(gone("rateprompt"));
     EXPECT_EQ(prefs().getInt("israted"), 0);
 
     prefs().setFloat("totalwheelies", 50000.5f);
