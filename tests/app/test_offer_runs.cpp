@@ -1,5 +1,6 @@
-// Headless garage runs of the analytics and the fuel offer: an event sent by script reaches the
-// run report and the data folder's analytics.jsonl; the fuel offer takes its price or nothing.
+// Headless runs of the analytics and the fuel offer: an event sent by script reaches the run
+// report and the data folder's analytics.jsonl; the fuel offer takes its price or nothing; the
+// ride menu's restart sends its event.
 #include <algorithm>
 #include <string>
 
@@ -47,6 +48,16 @@ TEST_F(OfferRuns, FuelOfferTakesItsPriceOrNothing) {
     const auto refused = garage("--set coins=9999", "0.5 send coinoffers buygas").report();
     EXPECT_EQ(refused["prefs"]["coins"], 9999);
     EXPECT_FALSE(refused["prefs"].contains("howmany"));
+}
+
+TEST_F(OfferRuns, TheRideMenusRestartSendsItsEvent) {
+    const std::string script = file("restart.txt", "1.5 key Escape\n1.9 press restartbutton\n");
+    const auto r = run("--headless --map 0 --bike 0 --seconds 3 --set newplayer=1 --report --prefs " + prefs() +
+                           " --input " + script,
+                       "XDG_DATA_HOME=" + (dir / "data").string());
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.report()["services"]["analytics"],
+              json::array({{{"name", "restart"}, {"params", {{"restart", ""}}}}}));
 }
 
 }  // namespace
