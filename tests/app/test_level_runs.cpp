@@ -37,6 +37,17 @@ TEST_F(LevelRuns, TheLevelsWindowRidesOpenLevelsOnly) {
     EXPECT_FALSE(j["prefs"].contains("maa"));
 }
 
+// The levels window opens over the ride menu beside it: the menu's buttons under it take no touch
+// and the window's own close button, at the top right where the menu stands, can be reached.
+TEST_F(LevelRuns, TheLevelsWindowCoversTheRideMenuUntilItsCloseButtonShutsIt) {
+    const std::string open = "0.5 press gototestdrive2\n1 press maptile112\n1.5 press freeridebutton\n2 press levelsclose\n";
+    const auto covered = garageRun(open, "--set maxlevel=110");
+    EXPECT_EQ(covered["scene"], 0);
+    EXPECT_FALSE(covered["texts"].contains("levelstitle"));
+    std::filesystem::remove(prefs());
+    EXPECT_EQ(garageRun(open + "2.5 press freeridebutton\n", "--set maxlevel=110")["scene"], 1);
+}
+
 TEST_F(LevelRuns, AFinishShowsTheMenuWithLevelComplete) {
     const auto r = run("--headless --map 100 --bike 3 --seconds 3 --report --set newplayer=1 --prefs " + prefs() +
                        " --input " + file("in.txt", "2 send maali maaliintulee\n"));
