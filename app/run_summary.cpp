@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/run_report.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/ui/ui_layout.h"
@@ -83,6 +84,8 @@ void addRunSummaryReport(std::vector<std::string> counts) {
                               {"blowoffs", t->blowoffs}};
         r["texts"] = screenTextsJson(w);
         r["gui"] = guiLabelsJson(w);
+        // Averaged over the frames drawn: 0 for a run without a display unless it takes a picture.
+        if (auto* render = w.trySystem<eng::RenderSystem>()) r["draw_calls"] = render->averageDrawCalls();
         nlohmann::json crashes = nlohmann::json::array();
         if (auto* driver = w.trySystem<RideDriver>())
             for (double t : driver->crashes()) crashes.push_back(t);

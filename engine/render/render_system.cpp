@@ -185,6 +185,11 @@ void RenderSystem::gui(World&) {
     if (!gathered_) return;
     renderer_->render(list_);
     ++framesDrawn_;
+    drawCallsDrawn_ += renderer_->stats().drawCalls;
+}
+
+double RenderSystem::averageDrawCalls() const {
+    return framesDrawn_ > 0 ? static_cast<double>(drawCallsDrawn_) / static_cast<double>(framesDrawn_) : 0.0;
 }
 
 void RenderSystem::sceneCleared(World&) {

@@ -59,6 +59,8 @@ public:
     RenderLibrary& library() { return library_; }
     const RenderStats& stats() const;
     std::int64_t framesDrawn() const { return framesDrawn_; }
+    // Draw calls per drawn frame, over every frame drawn so far (0 before the first).
+    double averageDrawCalls() const;
 
     // The last drawn frame as a PNG. Throws RenderError (no pixels when headless, or the file).
     void saveScreenshot(const std::string& path) const;
@@ -94,6 +96,7 @@ private:
     RenderLibrary library_;
     RenderList list_;
     std::int64_t framesDrawn_ = 0;
+    std::int64_t drawCallsDrawn_ = 0;
     bool gathered_ = false;
 
     std::vector<Ref<MeshRenderer>> meshes_;

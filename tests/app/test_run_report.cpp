@@ -49,4 +49,16 @@ TEST_F(RunReport, BadSetStopsBeforeSavedProgressOpens) {
     EXPECT_FALSE(std::filesystem::exists(prefs()));
 }
 
+// The draw-call figure counts only drawn frames: none without a display, the picture's frame when
+// one is taken.
+TEST_F(RunReport, DrawCallsAreCountedOverTheDrawnFramesOnly) {
+    const auto headless = run("--headless --map 1 --bike 0 --seconds 1 --report --prefs " + prefs());
+    ASSERT_EQ(headless.code, 0) << headless.err;
+    EXPECT_EQ(headless.report()["draw_calls"], 0.0);
+    const auto picture = run("--headless --map 1 --bike 0 --seconds 1 --report --prefs " + prefs() + " --screenshot " +
+                             (dir / "frame.png").string());
+    ASSERT_EQ(picture.code, 0) << picture.err;
+    EXPECT_GT(picture.report()["draw_calls"].get<double>(), 10.0);
+}
+
 }  // namespace
