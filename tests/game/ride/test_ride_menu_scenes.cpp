@@ -3,9 +3,12 @@
 // from a ride to the garage and back to a ridable bike.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "engine/render/font_library.h"
+#include "engine/render/text_layout.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
@@ -165,6 +168,51 @@ TEST_F(RideMenuScenes, FromTheRideToTheGarageAndBackToARidableBike) {
     b.accelFwd = 1.0f;
     seconds(3.0f);
     EXPECT_GT(b.speed, 10.0f) << "the bike has no power: the ratings were not handed over";
+}
+
+// A new player's first ride of the first challenge level: the welcome guide, the level's wheelie
+// hint and the line that counts a wheelie all show in the first seconds, and each must read
+// clear of the others. A text may spill out of its rect (the hint has three lines in a rect of
+// one), so texts are taken at the block their lines really fill.
+TEST_F(RideMenuScenes, FirstRideGuideReadsClearOfTheLevelHint) {
+    prefs().deleteKey("newplayer");
+    prefs().setInt("maa", 100);
+    prefs().setInt("mopo", 3);
+    scenes().loadNow(1);
+    frames(90);   // past the one-second "Drive to goal!", while the guide and the hint stay
+    world.find("current wheelie").component<eng::UiText>().text = "Wheelie : 158 Meters.";
+
+    eng::FontLibrary fonts;
+    // The block a middle-aligned text fills, centred on its rect as the renderer puts it.
+    auto textBlock = [&](const eng::GameObject& o) {
+        const auto& t = o.component<eng::UiText>();
+        const eng::UiNode& n = *layout().tryNode(o.component<eng::UiRect>());
+        const eng::ScreenRect r = n.bounds;
+        eng::FontAtlas& atlas =
+            fonts.atlas(t.bold ? eng::FontStyle::Bold : eng::FontStyle::Regular, t.fontSize * n.pixelsPerUnit);
+        const Vec2 size = eng::measureText(atlas, t.text, t.lineSpacing);
+        return eng::ScreenRect{r.x + (r.width - size.x) * 0.5f, r.y + (r.height - size.y) * 0.5f, size.x, size.y};
+    };
+    const eng::GameObject* guide = nullptr;
+    const eng::GameObject* hint = nullptr;
+    eng::Transform& canvas = world.find("Canvas").transform();
+    for (int i = 0; i < canvas.childCount(); ++i) {
+        const eng::GameObject& c = canvas.child(i).gameObject();
+        if (!c.activeInHierarchy()) continue;
+        if (auto* t = c.tryComponent<eng::UiText>(); t && t->text.find("red area") != std::string::npos) hint = &c;
+        if (c.name().find("newplayerhelper") != std::string::npos) guide = &c;
+    }
+    ASSERT_NE(guide, nullptr) << "no first-ride guide";
+    ASSERT_NE(hint, nullptr) << "no wheelie hint on level 100";
+
+    const eng::ScreenRect panel = node(guide->name().c_str())->bounds;
+    const eng::ScreenRect guideText = textBlock(guide->transform().child(0).gameObject());
+    const eng::ScreenRect hintText = textBlock(*hint);
+    const eng::ScreenRect wheelieText = textBlock(world.find("current wheelie"));
+    EXPECT_TRUE(inside(guideText, panel)) << "the guide's lines spill out of its panel";
+    EXPECT_FALSE(overlap(panel, hintText)) << "the guide covers the level's hint";
+    EXPECT_FALSE(overlap(panel, wheelieText)) << "the guide covers the wheelie count";
+    EXPECT_FALSE(overlap(hintText, wheelieText));
 }
 
 // Each ride button of the garage's ride menu, tapped, starts its ride in the riding scene.
