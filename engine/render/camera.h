@@ -40,6 +40,10 @@ struct CameraDesc {
     // Draws the world reflected in the level plane at `mirrorHeight` (as a glossy floor shows it).
     bool mirrored = false;
     float mirrorHeight = 0.0f;            // metres
+    // A picture of this view drawn earlier in the frame by a mirrored camera (of the same pixel
+    // size): reflective surfaces (Material::reflectivity) show it where they are drawn, so the
+    // reflection appears on them alone and behind everything in front of them. None: no reflection.
+    TextureId reflection{};
 };
 
 }  // namespace eng

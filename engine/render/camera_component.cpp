@@ -52,6 +52,7 @@ CameraDesc Camera::desc() const {
     d.shadows = shadows;
     d.mirrored = mirrored;
     d.mirrorHeight = mirrorHeight;
+    d.reflection = reflection;
     return d;
 }
 

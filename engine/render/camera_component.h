@@ -25,6 +25,7 @@ public:
     Vec2 targetSize{0.0f, 0.0f};                 // pixels; 0: the screen
     bool mirrored = false;                       // draws the world reflected in a level plane ...
     float mirrorHeight = 0.0f;                   // ... at this height (metres)
+    TextureId reflection{};                      // set each frame by a MirrorCamera under it (CameraDesc)
 
     void awake() override;
     void onDestroy() override;

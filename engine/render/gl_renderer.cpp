@@ -21,7 +21,8 @@ struct FrameBlock {
     Vec4 shadowParams{0.0f};
     Vec4 pointPos[maxPointLights] = {};
     Vec4 pointColor[maxPointLights] = {};
-    Vec4 counts{0.0f};
+    Vec4 counts{0.0f};         // point lights in use, 1 when the camera has a reflection picture
+    Vec4 reflectRect{0.0f};    // the viewport's first pixel (xy) and one over its size (zw)
 };
 
 Vec4 rgb(const Color& c, float scale) { return {c.r * scale, c.g * scale, c.b * scale, c.a}; }
@@ -160,7 +161,11 @@ void GlRenderer::fillFrameBlock(const RenderList& list, const CameraDesc& camera
         b.pointPos[k] = Vec4(p.position, std::max(p.range, 1e-3f));
         b.pointColor[k] = rgb(p.color, p.intensity);
     }
-    b.counts = Vec4(static_cast<float>(used), 0.0f, 0.0f, 0.0f);
+    const bool reflected = camera.reflection && resources_->textures.tryGet(camera.reflection);
+    b.counts = Vec4(static_cast<float>(used), reflected ? 1.0f : 0.0f, 0.0f, 0.0f);
+    const PixelRect& vp = m.viewport;
+    b.reflectRect = Vec4(static_cast<float>(vp.x), static_cast<float>(vp.y), 1.0f / static_cast<float>(std::max(vp.width, 1)),
+                         1.0f / static_cast<float>(std::max(vp.height, 1)));
     streamBuffer(GL_UNIFORM_BUFFER, frameUbo_, sizeof(FrameBlock), &b);
 }
 

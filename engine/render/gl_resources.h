@@ -35,7 +35,7 @@ struct InstanceData {
     Vec4 normalMatrix[3] = {};   // columns, xyz used
     Vec4 color{1.0f};
     Vec4 texST{1.0f, 1.0f, 0.0f, 0.0f};   // texture scale (xy) and offset (zw)
-    Vec4 params{0.0f};                    // smoothness, receives shadows (0 or 1)
+    Vec4 params{0.0f};                    // smoothness, receives shadows (0 or 1), reflectivity
 };
 
 // One level of detail of a mesh on the GPU.

@@ -35,6 +35,9 @@ struct Material {
     // a base layer drawn with it stays behind the layers laid on or just under it, instead of
     // fighting them for the pixels. 0 draws the surface where it is.
     float depthOffset = 0.0f;
+    // How much of the camera's reflection picture (CameraDesc::reflection) shows on the surface,
+    // 0 none .. 1 a perfect mirror: a glossy floor under a mirrored camera. Lit shaders only.
+    float reflectivity = 0.0f;
 
     bool blended() const { return shader == ShaderKind::Transparent; }
 };

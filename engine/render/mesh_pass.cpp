@@ -10,7 +10,8 @@
 namespace eng {
 namespace {
 
-constexpr GLint shadowUnit = 1;   // texture unit of the shadow map in the lit program
+constexpr GLint shadowUnit = 1;       // texture unit of the shadow map in the lit program
+constexpr GLint reflectionUnit = 2;   // and of the camera's reflection picture
 
 // Fragment stages declare their float precision before the shared block.
 std::string fragmentPrefix(const char* defines) {
@@ -28,7 +29,7 @@ InstanceData instanceOf(const DrawItem& item) {
     const Material& m = *item.material;
     d.color = Vec4(m.color.r, m.color.g, m.color.b, m.color.a);
     d.texST = Vec4(m.textureScale, m.textureOffset);
-    d.params = Vec4(m.smoothness, item.receiveShadows ? 1.0f : 0.0f, 0.0f, 0.0f);
+    d.params = Vec4(m.smoothness, item.receiveShadows ? 1.0f : 0.0f, std::clamp(m.reflectivity, 0.0f, 1.0f), 0.0f);
     return d;
 }
 
@@ -46,6 +47,7 @@ GlProgram makeMeshProgram(const char* name, const char* defines) {
     p.bindBlock("Frame", 0);
     p.bindSampler("uTexture", 0);
     p.bindSampler("uShadowMap", shadowUnit);
+    p.bindSampler("uReflection", reflectionUnit);
     return p;
 }
 
@@ -124,6 +126,7 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
                        GlResources& resources, RenderStats& stats) {
     opaque_.clear();
     transparent_.clear();
+    reflection_ = camera.reflection && resources.textures.tryGet(camera.reflection) ? resources.texture(camera.reflection) : 0;
     detail_.position = camera.position;
     detail_.forward = camera.rotation * Vec3(0, 0, 1);
     detail_.pixelsPerMetre = matrices.projection[1][1] * static_cast<float>(matrices.viewport.height) * 0.5f;
@@ -241,6 +244,8 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
     uploadInstances(items);
     glActiveTexture(GL_TEXTURE0 + shadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0 + reflectionUnit);
+    glBindTexture(GL_TEXTURE_2D, reflection_ ? reflection_ : resources.white());
     glActiveTexture(GL_TEXTURE0);
 
     const GlProgram* program = nullptr;

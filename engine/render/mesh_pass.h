@@ -73,6 +73,7 @@ private:
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
+    GLuint reflection_ = 0;   // the camera's reflection picture; 0 none
     int shadowSize_ = 0;
     ShadowType shadowFilter_ = ShadowType::None;
     float detailPixels_ = 0.0f;

@@ -60,6 +60,7 @@ MaterialRef RenderLibrary::material(const MaterialDesc& desc) {
     m.textureScale = desc.textureScale;
     m.textureOffset = desc.textureOffset;
     m.smoothness = desc.smoothness;
+    m.reflectivity = desc.reflectivity;
     m.depthOffset = desc.depthOffset;
     MaterialRef ref = makeMaterial(std::move(m));
     if (!desc.name.empty()) materials_.emplace(desc.name, ref);

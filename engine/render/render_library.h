@@ -27,6 +27,7 @@ struct MaterialDesc {
     Vec2 textureOffset{0.0f, 0.0f};
     float smoothness = 0.2f;                   // 0 matte .. 1 glossy
     float depthOffset = 0.0f;                  // depth slopes behind coplanar layers (Material)
+    float reflectivity = 0.0f;                 // share of the camera's reflection shown (Material)
 };
 
 class RenderLibrary {

@@ -35,7 +35,8 @@ void registerRenderTypes() {
         .field("textureScale", &MaterialDesc::textureScale)
         .field("textureOffset", &MaterialDesc::textureOffset)
         .field("smoothness", &MaterialDesc::smoothness)
-        .field("depthOffset", &MaterialDesc::depthOffset);
+        .field("depthOffset", &MaterialDesc::depthOffset)
+        .field("reflectivity", &MaterialDesc::reflectivity);
 
     r.component<MeshRenderer>("MeshRenderer")
         .field("shape", &MeshRenderer::shape)

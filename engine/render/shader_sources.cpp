@@ -15,7 +15,8 @@ layout(std140) uniform Frame {
     vec4 uShadowParams;   // mode (0 off, 1 hard, 2 soft), strength, texel size, normal bias
     vec4 uPointPos[4];    // xyz, range
     vec4 uPointColor[4];  // rgb times intensity
-    vec4 uCounts;         // point lights in use
+    vec4 uCounts;         // point lights in use, 1 when there is a reflection picture
+    vec4 uReflectRect;    // viewport's first pixel (xy), one over its size (zw)
 };
 )";
 
@@ -33,12 +34,12 @@ layout(location = 8) in vec3 aNormalMatrix1;
 layout(location = 9) in vec3 aNormalMatrix2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aTexST;    // texture scale (xy) and offset (zw)
-layout(location = 12) in vec4 aParams;   // smoothness, receives shadows
+layout(location = 12) in vec4 aParams;   // smoothness, receives shadows, reflectivity
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
-flat out vec2 vParams;
+flat out vec3 vParams;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -47,7 +48,7 @@ void main() {
     vNormal = n;
     vUv = aUv * aTexST.xy + aTexST.zw;
     vColor = aColor;
-    vParams = aParams.xy;
+    vParams = aParams.xyz;
     gl_Position = uViewProj * world;
 }
 )";
@@ -57,12 +58,13 @@ precision highp float;
 precision highp sampler2DShadow;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2D uReflection;
 uniform float uTextured;   // 0: the texture is plain white, skip the lookup
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
-flat in vec2 vParams;     // smoothness, receives shadows
+flat in vec3 vParams;     // smoothness, receives shadows, reflectivity
 out vec4 fragColor;
 
 vec3 applyFog(vec3 c) {
@@ -132,6 +134,12 @@ void main() {
         }
     }
     vec3 color = base.rgb * light + specular;
+    if (vParams.z > 0.0 && uCounts.y > 0.5) {
+        // The mirrored camera's picture at this very pixel: what the surface would reflect here.
+        // Its clear colour is see-through, so only the reflected things show.
+        vec4 r = texture(uReflection, (gl_FragCoord.xy - uReflectRect.xy) * uReflectRect.zw);
+        color = mix(color, r.rgb, vParams.z * r.a);
+    }
 #else
     vec3 color = base.rgb;
 #endif

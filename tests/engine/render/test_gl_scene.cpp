@@ -100,6 +100,51 @@ TEST_F(GlScene, AMirroredCameraShowsTheReflectionBelowItsPlane) {
     EXPECT_FALSE(near(img.at(160, 240 - static_cast<int>(reflected.y)), {1, 0, 0, 1})) << "nothing above";
 }
 
+// A floor that reflects shows the mirrored camera's picture only where the floor itself is drawn,
+// and only where that picture has something in it: a box standing in front of the floor hides the
+// reflection behind it, and the background above the floor never shows it.
+TEST_F(GlScene, AReflectiveFloorShowsTheMirroredPictureOnlyWhereItIsDrawn) {
+    const RenderTargetId mirrorTarget = renderer->createRenderTarget(size);
+    CameraDesc mirror = cameraLookingAt({0, 3, -8}, {0, 0, 0}, {0, 0, 0, 0});   // see-through clear
+    mirror.target = mirrorTarget;
+    mirror.mirrored = true;
+    mirror.cullingMask = 1u << 1;   // sees only the red box on layer 1
+    CameraDesc cam = cameraLookingAt({0, 3, -8}, {0, 0, 0}, {0, 0, 1, 1});
+    cam.reflection = renderer->renderTargetTexture(mirrorTarget);
+    cam.cullingMask = 1u;           // layer 0 only: the floor and the blocker
+    list.environment.ambient = {1, 1, 1, 1};   // no sun: a lit surface shows its own colour
+    const Material floor{.color = {0, 1, 0, 1}, .smoothness = 0.0f, .reflectivity = 0.5f};
+    const Material blocker{.color = {1, 1, 1, 1}, .smoothness = 0.0f};
+    const Material red = unlit({1, 0, 0, 1});
+    list.addMesh(plane, floor, Mat4(1.0f));
+    list.addMesh(box, red, at({0, 1, 0}, Vec3(4, 1, 1)), {.layer = 1});
+    // On the line of sight to the reflection of the box's left end (the floor under it is at x -0.5).
+    list.addMesh(box, blocker, at({-0.625f, 0.5f, -3}, Vec3(0.6f, 0.6f, 0.2f)));
+    list.addCamera(mirror);
+    list.addCamera(cam);
+    const Image img = frame();
+
+    const Vec3 reflected = worldToScreen(mirror, size, {1, 1, 0});   // the box's right end, on the floor
+    const Vec3 hidden = worldToScreen(mirror, size, {-1, 1, 0});     // its left end, behind the blocker
+    const Vec3 bare = worldToScreen(cam, size, {3.5f, 0, -3});       // floor with nothing reflected
+    const Vec3 sky = worldToScreen(cam, size, {0, 3, 6});            // above the floor: no surface
+    EXPECT_TRUE(near(img.at(int(reflected.x), int(reflected.y)), {0.5f, 0.5f, 0, 1}, 6)) << "half floor, half box";
+    EXPECT_TRUE(near(img.at(int(hidden.x), int(hidden.y)), {1, 1, 1, 1}, 4)) << "the blocker stays in front";
+    EXPECT_TRUE(near(img.at(int(bare.x), int(bare.y)), {0, 1, 0, 1}, 4)) << "a see-through picture leaves it";
+    EXPECT_TRUE(near(img.at(int(sky.x), int(sky.y)), {0, 0, 1, 1}, 2)) << "never laid over the background";
+
+    // Without a picture (none, or its target gone) the reflective floor is its own colour.
+    for (const bool gone : {false, true}) {
+        list.clear();
+        cam.reflection = gone ? renderer->renderTargetTexture(mirrorTarget) : TextureId{};
+        if (gone) renderer->destroyRenderTarget(mirrorTarget);
+        list.addMesh(plane, floor, Mat4(1.0f));
+        list.addCamera(cam);
+        const Image plain = frame();
+        EXPECT_TRUE(near(plain.at(int(reflected.x), int(reflected.y)), {0, 1, 0, 1}, 4)) << gone;
+    }
+}
+
 TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
     // The sun straight down; a box hangs 2 m over the ground point at the origin.
     const CameraDesc cam = cameraLookingAt({0, 6, -6}, {0, 0, 0});

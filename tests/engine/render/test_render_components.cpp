@@ -7,6 +7,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/light_component.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mirror_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_file.h"
 #include "engine/render/render_error.h"
@@ -287,6 +288,36 @@ TEST_F(RenderWorld, CameraComponentFollowsItsTransformAndCanDrawIntoATexture) {
     world.frame(frameTime);
     world.frame(frameTime);
     EXPECT_EQ(render.stats().cameras, 1);
+}
+
+// A mirror hung under a plain object that the camera carries (the way a scene groups it) still
+// finds that camera: it takes its lens and hands it its picture as the reflection, and takes the
+// reflection back when it is switched off.
+TEST_F(RenderWorld, AMirrorCameraHandsItsPictureToTheCameraAboveIt) {
+    GameObject& lensObject = world.createObject("lens");
+    Camera& lens = lensObject.addComponent<Camera>();
+    lens.fieldOfView = 35.0f;
+    lens.nearClipPlane = 0.2f;
+    GameObject& group = world.createObject("group");
+    group.transform().setParent(&lensObject.transform());
+    GameObject& mirrorObject = world.createObject("mirror");
+    mirrorObject.transform().setParent(&group.transform());
+    Camera& mirror = mirrorObject.addComponent<Camera>();
+    mirror.mirrored = true;
+    mirror.setTargetSize({320, 240});
+    mirrorObject.addComponent<MirrorCamera>();
+    world.frame(frameTime);
+    EXPECT_TRUE(lens.reflection);
+    EXPECT_EQ(lens.reflection, mirror.targetTexture());
+    EXPECT_EQ(lens.desc().reflection, mirror.targetTexture());
+    EXPECT_FLOAT_EQ(mirror.fieldOfView, 35.0f);
+    EXPECT_FLOAT_EQ(mirror.nearClipPlane, 0.2f);
+
+    mirrorObject.setActive(false);
+    EXPECT_FALSE(lens.reflection) << "Low graphics: no reflection";
+    mirrorObject.setActive(true);
+    world.frame(frameTime);
+    EXPECT_EQ(lens.reflection, mirror.targetTexture());
 }
 
 TEST_F(RenderWorld, EffectsRunOnTheWorldsScaledClock) {
