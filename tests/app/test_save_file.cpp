@@ -122,6 +122,8 @@ TEST_F(SaveFile, FilesWeMayNotReadOrWriteAreRefusedAndKept) {
         EXPECT_EQ(r.code, 2);
         EXPECT_NE(r.err.find("prefs: " + path + ": " + c.says + ": Permission denied"), std::string::npos) << r.err;
         EXPECT_EQ(listing(dir), before);
+        // Readable again for the check: a test run by an ordinary user cannot read the file either.
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(kaasu_test::slurp(path), bytes) << "the progress stays where it was";
     }
 }
