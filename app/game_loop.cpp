@@ -27,6 +27,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/input_system.h"
+#include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_probe.h"
 #include "engine/prefs/preferences.h"
 #include "engine/render/render_system.h"
@@ -129,6 +130,8 @@ int runGame(const Options& options) {
     eng::AudioBackendSettings audio;
     audio.openDevice = window;
     audio.clipCacheFolder = eng::ClipCache::defaultFolder();
+    // Towns whose colliders have not changed read their navigation tiles back from there too.
+    if (!audio.clipCacheFolder.empty()) eng::NavMesh::tileCacheFolder() = audio.clipCacheFolder + "/nav";
     eng::AudioBackend::install(audio);
     // The music is made once the first frame is up, not while the first frame is being made.
     eng::AudioBackend::current().clips().holdBackground(true);

@@ -1,11 +1,15 @@
 #include "engine/nav/nav_mesh.h"
 
+#include "engine/nav/nav_tile_cache.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
 #include <thread>
 #include <cmath>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include <DetourNavMesh.h>
@@ -213,7 +217,32 @@ rcConfig recastConfig(const NavMeshSettings& s) {
     return cfg;
 }
 
+// Everything the tiles are made from: the geometry, the Recast settings and the tile grid.
+std::uint64_t inputsHash(const NavGeometry& g, const rcConfig& cfg, const TileGrid& grid) {
+    std::uint64_t h = navHashStart;
+    h = navHash(h, &cfg, sizeof cfg);
+    h = navHash(h, &grid.tileWorld, sizeof grid.tileWorld);
+    h = navHash(h, grid.origin, sizeof grid.origin);
+    h = navHash(h, &grid.across, sizeof grid.across);
+    h = navHash(h, &grid.down, sizeof grid.down);
+    h = navHash(h, g.vertices.data(), g.vertices.size() * sizeof(float));
+    h = navHash(h, g.triangles.data(), g.triangles.size() * sizeof(int));
+    h = navHash(h, g.areas.data(), g.areas.size());
+    for (const NavBox& b : g.boxes) {
+        const float f[] = {b.center.x, b.center.y, b.axisX.x, b.axisX.y, b.half.x, b.half.y, b.bottom, b.top};
+        h = navHash(h, f, sizeof f);
+        h = navHash(h, &b.area, sizeof b.area);
+    }
+    const std::size_t sizes[] = {g.vertices.size(), g.triangles.size(), g.areas.size(), g.boxes.size()};
+    return navHash(h, sizes, sizeof sizes);
+}
+
 }  // namespace
+
+std::string& NavMesh::tileCacheFolder() {
+    static std::string folder;
+    return folder;
+}
 
 const char* navPathStatusName(NavPathStatus status) {
     switch (status) {
@@ -304,9 +333,32 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
     }
 
     // Tiles are built side by side (each from its own inputs alone, so the result does not depend
-    // on the threads) and added to the mesh in order.
+    // on the threads) and added to the mesh in order. Tiles baked before from the very same inputs
+    // are read back from the cache folder instead.
     const int count = grid.across * grid.down;
     std::vector<std::pair<unsigned char*, int>> built(static_cast<std::size_t>(count), {nullptr, 0});
+    const std::string& cache = tileCacheFolder();
+    const std::uint64_t key = cache.empty() ? 0 : inputsHash(g, cfg, grid);
+    bool fromCache = false;
+    if (std::optional<std::vector<NavCachedTile>> kept = loadNavTiles(cache, key)) {
+        fromCache = true;
+        for (const NavCachedTile& t : *kept) {
+            if (t.index < 0 || t.index >= count || t.data.empty() || built[static_cast<std::size_t>(t.index)].first) {
+                fromCache = false;
+                break;
+            }
+            auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(t.data.size()), DT_ALLOC_PERM));
+            check(data != nullptr, "out of memory for a navigation tile");
+            std::memcpy(data, t.data.data(), t.data.size());
+            built[static_cast<std::size_t>(t.index)] = {data, static_cast<int>(t.data.size())};
+        }
+        if (!fromCache)
+            for (auto& [data, size] : built) {
+                dtFree(data);
+                data = nullptr;
+                size = 0;
+            }
+    }
     std::atomic<int> next{0};
     std::mutex failed;
     std::exception_ptr error;
@@ -323,11 +375,20 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
             }
         }
     };
-    const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, maxBakeThreads);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < std::min(threads, count); ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    if (!fromCache) {
+        const int threads = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, maxBakeThreads);
+        std::vector<std::thread> pool;
+        for (int t = 1; t < std::min(threads, count); ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        if (!error && !cache.empty()) {
+            std::vector<NavCachedTile> keep;
+            for (int i = 0; i < count; ++i)
+                if (const auto& [data, size] = built[static_cast<std::size_t>(i)]; data)
+                    keep.push_back({i, std::vector<unsigned char>(data, data + size)});
+            storeNavTiles(cache, key, keep);
+        }
+    }
     for (auto& [data, size] : built) {
         if (!data) continue;
         if (error || dtStatusFailed(nav->mesh_->addTile(data, size, DT_TILE_FREE_DATA, 0, nullptr))) {

@@ -26,6 +26,10 @@ public:
                                          const std::vector<float>& areaCosts);
     ~NavMesh();
     NavMesh(const NavMesh&) = delete;
+
+    // Where bakes keep their tiles between runs (see nav_tile_cache.h); empty, the default: nowhere.
+    // Set once at start, before any bake.
+    static std::string& tileCacheFolder();
     NavMesh& operator=(const NavMesh&) = delete;
 
     const NavMeshSettings& settings() const { return settings_; }
