@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include <gtest/gtest.h>
 
@@ -173,7 +174,10 @@ TEST_F(RiderPicture, SeatedRiderHoldsGripsAndFootrestsInThePicture) {
             const std::string path = ::testing::TempDir() + "kaasu_rider_picture.png";
             render.saveScreenshot(path);
             EXPECT_EQ(readPng(path).at(320, 240), withRider.at(320, 240));
-            std::filesystem::copy_file(path, "/tmp/rider.png", std::filesystem::copy_options::overwrite_existing);
+            // Only a copy for a person to look at: another user's old copy there must not fail the test.
+            std::error_code notCopied;
+            std::filesystem::copy_file(path, "/tmp/rider.png", std::filesystem::copy_options::overwrite_existing,
+                                       notCopied);
         }
         armature->setActive(false);
         world.frame(frameTime);
