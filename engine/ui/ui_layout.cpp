@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
@@ -20,13 +21,6 @@ std::uint64_t nextPass() {
     return ++pass;
 }
 
-template <class T>
-T* firstEnabled(const GameObject& o) {
-    for (const auto& c : o.components())
-        if (auto* t = dynamic_cast<T*>(c.get()))
-            if (t->enabled) return t;
-    return nullptr;
-}
 
 // The rect's on-screen extent in pixels.
 ScreenRect boundsOf(const UiAffine& m, Vec2 lo, Vec2 hi) {
@@ -85,12 +79,34 @@ void UiLayout::build(World& world, Vec2 screen) {
     }
 }
 
+std::uint8_t UiLayout::rolesOf(const Component& c) {
+    const std::type_index type(typeid(c));
+    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    std::uint8_t roles = 0;
+    if (dynamic_cast<const UiGraphic*>(&c)) roles |= graphicRole;
+    if (dynamic_cast<const UiSelectable*>(&c)) roles |= selectableRole;
+    if (dynamic_cast<const UiRect*>(&c)) roles |= rectRole;
+    roles_.emplace(type, roles);
+    return roles;
+}
+
+void UiLayout::fillRoles(UiNode& n) {
+    for (const auto& owned : n.object->components()) {
+        Component* c = owned.get();
+        const std::uint8_t roles = rolesOf(*c);
+        if (!roles) continue;
+        // The first enabled graphic and control, and the first rect whether enabled or not.
+        if ((roles & graphicRole) && !n.graphic && c->enabled) n.graphic = static_cast<UiGraphic*>(c);
+        if ((roles & selectableRole) && !n.selectable && c->enabled) n.selectable = static_cast<UiSelectable*>(c);
+        if ((roles & rectRole) && !n.rect) n.rect = static_cast<UiRect*>(c);
+    }
+}
+
 int UiLayout::addNode(GameObject& object, int parent) {
     UiNode n;
     n.object = &object;
     n.parent = parent;
-    n.graphic = firstEnabled<UiGraphic>(object);
-    n.selectable = firstEnabled<UiSelectable>(object);
+    fillRoles(n);
     const int index = static_cast<int>(nodes_.size());
     nodes_.push_back(n);
     if (n.selectable) {
@@ -106,7 +122,7 @@ void UiLayout::visit(Transform& t, int parent) {
 
     const int index = addNode(object, parent);
     const UiNode& up = nodes_[parent];
-    UiRect* rect = object.tryComponent<UiRect>();
+    UiRect* rect = nodes_[index].rect;
 
     // An object without a rect fills its parent.
     const Vec2 anchorMin = rect ? rect->anchorMin : Vec2(0.0f);

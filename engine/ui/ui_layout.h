@@ -4,6 +4,8 @@
 // the nodes top-down. Nodes hold plain pointers and are valid until the next pass, which is
 // fine within a frame because objects are only destroyed at its end.
 #include <cstdint>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -13,6 +15,7 @@
 namespace eng {
 
 class Canvas;
+class Component;
 class GameObject;
 class Transform;
 class UiGraphic;
@@ -66,11 +69,21 @@ public:
 private:
     void visit(Transform& t, int parent);
     int addNode(GameObject& object, int parent);
+    // Sets the node's graphic, control and rect from its object's components.
+    void fillRoles(UiNode& n);
+    // Which UI bases a component's class has, worked out once per class: a failed dynamic_cast
+    // walks the class's bases comparing their names, and a pass asks it of every component of
+    // every UI object in every frame.
+    static constexpr std::uint8_t graphicRole = 1;
+    static constexpr std::uint8_t selectableRole = 2;
+    static constexpr std::uint8_t rectRole = 4;
+    std::uint8_t rolesOf(const Component& c);
 
     std::vector<UiNode> nodes_;
     std::vector<Canvas*> canvases_;
     Vec2 screen_{0.0f};
     std::uint64_t pass_ = 0;
+    std::unordered_map<std::type_index, std::uint8_t> roles_;
 };
 
 }  // namespace eng

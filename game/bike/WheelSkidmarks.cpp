@@ -9,9 +9,19 @@
 
 namespace kaasu {
 
+eng::SkidMarks* WheelSkidmarks::buffer() {
+    // A kept buffer counts while it is active and in this world (a copy of this component may
+    // carry the one of the world it was copied from); otherwise the first active one is found.
+    eng::SkidMarks* marks = marks_.get();
+    if (marks && &marks->world() == &world() && marks->gameObject().activeInHierarchy()) return marks;
+    marks = world().tryFindComponent<eng::SkidMarks>();
+    marks_ = marks;
+    return marks;
+}
+
 void WheelSkidmarks::lateUpdate() {
     const auto* wheel = gameObject().tryComponent<eng::WheelCollider>();
-    eng::SkidMarks* marks = world().tryFindComponent<eng::SkidMarks>();
+    eng::SkidMarks* marks = buffer();
     const eng::WheelHit* hit = wheel ? wheel->tryGroundHit() : nullptr;
     // A frame without a mark (switched off, in the air) ends the strip.
     const std::int64_t frame = world().time().frameCount;
