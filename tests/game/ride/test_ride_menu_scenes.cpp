@@ -102,6 +102,12 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
         for (const char* text : {"menuinfoa", "finished"})
             for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node(text)->bounds, b)) << text;
         EXPECT_FALSE(overlap(node("menuinfoa")->bounds, node("finished")->bounds));
+        // The lava and drift pickers share the paused menu: no button may hide under them.
+        for (const char* picker : {"lavapicker", "driftpicker"}) {
+            ASSERT_NE(node(picker), nullptr) << picker;
+            EXPECT_TRUE(node(picker)->onScreen) << picker;
+            for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node(picker)->bounds, b)) << picker;
+        }
 
         // The loading screen waits hidden; the loader and the restart are where callers look.
         auto& loader = world.find("levelloader").component<levelloader>();
