@@ -99,8 +99,11 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
         }
         // Labels: the restart label sits on its button; the two texts above stay clear of every button.
         EXPECT_TRUE(inside(node("menurestarttext")->bounds, node("restartbutton")->bounds));
-        for (const char* text : {"menuinfoa", "finished"})
-            for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node(text)->bounds, b)) << text;
+        for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node("menuinfoa")->bounds, b)) << "menuinfoa";
+        // The finished or failed level's message shows after the ride has ended, with the setting row
+        // hidden: it must read clear of what that menu shows (restart, garage, the advert's reward, the pickers).
+        for (const char* shown : {"restartbutton", "garagebutton", "rewardbutton", "lavapicker", "driftpicker"})
+            EXPECT_FALSE(overlap(node("finished")->bounds, node(shown)->bounds)) << "finished over " << shown;
         EXPECT_FALSE(overlap(node("menuinfoa")->bounds, node("finished")->bounds));
         // The lava and drift pickers share the paused menu: no button may hide under them.
         for (const char* picker : {"lavapicker", "driftpicker"}) {
