@@ -97,6 +97,11 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
             for (const eng::ScreenRect& o : placed) EXPECT_FALSE(overlap(r, o)) << "overlaps another menu button";
             placed.push_back(r);
         }
+        // The advert button shares the menu too: it covers no menu button and not the finished-level
+        // message it shows beside.
+        const eng::ScreenRect advert = node("rewardbutton")->bounds;
+        for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(advert, b)) << "the advert covers a menu button";
+        EXPECT_FALSE(overlap(advert, node("finished")->bounds)) << "the advert covers the finished-level message";
         // Labels: the restart label sits on its button; the two texts above stay clear of every button.
         EXPECT_TRUE(inside(node("menurestarttext")->bounds, node("restartbutton")->bounds));
         for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node("menuinfoa")->bounds, b)) << "menuinfoa";
