@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_tile_cache.h"
@@ -18,7 +21,11 @@ namespace fs = std::filesystem;
 class NavTileCache : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = (fs::path(::testing::TempDir()) / "nav_tile_cache").string();
+        // A folder of this test's own: ctest runs the cases of this suite side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        folder = (fs::path(::testing::TempDir()) /
+                  ("nav_tile_cache_" + std::string(test->name()) + "_" + std::to_string(::getpid())))
+                     .string();
         fs::remove_all(folder);
         NavMesh::tileCacheFolder() = folder;
     }
