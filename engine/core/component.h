@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour on a game object. The world calls the lifecycle hooks; a component never calls
 // them itself. Override only what the component handles.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,16 @@ struct Collision;
 class Collider;
 struct Collision2D;
 class Collider2D;
+
+// The per-frame hooks a component class overrides, as bits: the world's frame loops pass over a
+// component whose class leaves a hook alone without reading its object or making the call.
+enum FrameHook : std::uint8_t {
+    HookFixedUpdate = 1,
+    HookUpdate = 2,
+    HookLateUpdate = 4,
+    HookOnGUI = 8,
+    HookAll = 15,
+};
 
 class Component : public Object {
 public:
@@ -73,6 +84,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    std::uint8_t hooks_ = HookAll;   // a class never registered gets every hook called
     bool awoken_ = false;
     bool started_ = false;
     std::size_t worldIndex_ = 0;  // where the world's list of components holds it

@@ -54,6 +54,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.owner_ = this;
     c.type_ = Registry::instance().find(std::type_index(typeid(c)));
+    c.hooks_ = c.type_ ? c.type_->hooks : static_cast<std::uint8_t>(HookAll);
     components_.push_back(std::move(component));
     world_->componentAdded(c);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +46,7 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     const ComponentType* base = nullptr;
+    std::uint8_t hooks = HookAll;   // FrameHook bits of the per-frame hooks the class overrides
     std::function<std::unique_ptr<Component>()> make;
     std::function<std::unique_ptr<Component>(const Component&)> clone;
     std::vector<FieldInfo> fields;
@@ -177,15 +179,34 @@ public:
     }
 };
 
+namespace detail {
+
+// A class that leaves a hook alone names Component's own member through &T::hook; one that
+// overrides it (or has a base between that does) names another class's member.
+template <class T>
+constexpr std::uint8_t frameHooksOf() {
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if constexpr (!std::is_same_v<decltype(&T::fixedUpdate), Hook>) hooks |= HookFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::update), Hook>) hooks |= HookUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::lateUpdate), Hook>) hooks |= HookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::onGUI), Hook>) hooks |= HookOnGUI;
+    return hooks;
+}
+
+}  // namespace detail
+
 template <class T>
 Registry::ComponentBuilder<T> Registry::component(std::string name) {
     if (auto it = byType_.find(std::type_index(typeid(T))); it != byType_.end()) {
         // Registering twice (a second test, a second init) starts the description afresh.
         it->second->fields.clear();
         it->second->operations.clear();
+        it->second->hooks = detail::frameHooksOf<T>();
         return ComponentBuilder<T>(*it->second);
     }
     ComponentType& t = add(std::move(name), std::type_index(typeid(T)));
+    t.hooks = detail::frameHooksOf<T>();
     t.make = [] { return std::unique_ptr<Component>(new T()); };
     t.clone = [](const Component& c) { return std::unique_ptr<Component>(new T(static_cast<const T&>(c))); };
     return ComponentBuilder<T>(t);

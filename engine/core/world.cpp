@@ -487,7 +487,7 @@ void World::runFixedStep() {
     flushStarts();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
+        if (c && (c->hooks_ & HookFixedUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
             guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this);
@@ -518,7 +518,7 @@ void World::frame(float unscaledSeconds) {
     flushStarts();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
+        if (c && (c->hooks_ & HookUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
             guarded(*c, "update", [&] { c->update(); });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
@@ -526,14 +526,14 @@ void World::frame(float unscaledSeconds) {
     runRoutines();
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
+        if (c && (c->hooks_ & HookLateUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
             guarded(*c, "lateUpdate", [&] { c->lateUpdate(); });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
+        if (c && (c->hooks_ & HookOnGUI) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
             guarded(*c, "onGUI", [&] { c->onGUI(); });
     }
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui(*this);

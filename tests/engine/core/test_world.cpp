@@ -275,4 +275,40 @@ TEST_F(WorldTest, InactiveObjectStartsWhenFirstActivated) {
     EXPECT_EQ(p.starts, 1);
 }
 
+// The frame loops call only the per-frame hooks a class overrides; one overridden in a base
+// between the class and Component still counts, and a class never registered gets every hook.
+struct LateOnly : Component {
+    int lates = 0;
+    void lateUpdate() override { ++lates; }
+};
+struct LateAndUpdate : LateOnly {
+    int updates = 0;
+    void update() override { ++updates; }
+};
+struct InheritsLate : LateOnly {};
+struct NeverRegistered : Component {
+    int updates = 0;
+    int fixedUpdates = 0;
+    void update() override { ++updates; }
+    void fixedUpdate() override { ++fixedUpdates; }
+};
+
+TEST_F(WorldTest, FrameHooksReachOverridesDeclaredAnywhereAboveComponent) {
+    Registry::instance().component<LateOnly>("LateOnly");
+    Registry::instance().component<LateAndUpdate>("LateAndUpdate");
+    Registry::instance().component<InheritsLate>("InheritsLate");
+    GameObject& o = world.createObject("x");
+    LateOnly& late = o.addComponent<LateOnly>();
+    LateAndUpdate& both = o.addComponent<LateAndUpdate>();
+    InheritsLate& inherits = o.addComponent<InheritsLate>();
+    NeverRegistered& loose = o.addComponent<NeverRegistered>();
+    frames(6);
+    EXPECT_EQ(late.lates, 6);
+    EXPECT_EQ(both.lates, 6);
+    EXPECT_EQ(both.updates, 6);
+    EXPECT_EQ(inherits.lates, 6);
+    EXPECT_EQ(loose.updates, 6);
+    EXPECT_EQ(loose.fixedUpdates, 5);
+}
+
 }  // namespace

@@ -147,4 +147,34 @@ TEST_F(UiWorld, LaterSiblingsAndHigherCanvasesAreOnTop) {
     EXPECT_EQ(ui->overlay().commands().back().quad.rect, (ScreenRect{0.0f, 0.0f, 1280.0f, 720.0f}));
 }
 
+// A node carries its object's first enabled graphic and first enabled control, and its rect
+// whether or not the rect is enabled.
+TEST_F(UiWorld, NodeTakesTheFirstEnabledGraphicAndControlAndItsRect) {
+    GameObject& o = rectObject("stack", {0.0f, 0.0f}, {100.0f, 100.0f});
+    UiRect& rect = o.component<UiRect>();
+    rect.enabled = false;
+    o.addComponent<UiImage>().enabled = false;
+    UiImage& shown = o.addComponent<UiImage>();
+    o.addComponent<UiButton>().enabled = false;
+    UiButton& live = o.addComponent<UiButton>();
+    o.addComponent<UiImage>();
+    const UiNode* n = ui->relayout().tryNode(rect);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->rect, &rect);
+    EXPECT_EQ(n->graphic, &shown);
+    EXPECT_EQ(n->selectable, &live);
+
+    // A plain object under the canvas has no rect and fills its parent.
+    GameObject& plain = world.createObject("plain", &canvas->transform());
+    UiImage& image = plain.addComponent<UiImage>();
+    const UiLayout& layout = ui->relayout();
+    const UiNode* p = nullptr;
+    for (const UiNode& node : layout.nodes())
+        if (node.object == &plain) p = &node;
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->rect, nullptr);
+    EXPECT_EQ(p->graphic, &image);
+    EXPECT_EQ(p->selectable, nullptr);
+}
+
 }  // namespace
