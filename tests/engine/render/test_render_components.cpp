@@ -399,6 +399,24 @@ TEST(RenderSystemHeadless, MeshesAreMadeAgainWhenFramesGoToAnotherRenderer) {
     render.useRenderer(nullptr);   // the GL renderer may go before the world now
 }
 
+TEST_F(RenderWorld, DrawCallsAreAveragedOverTheDrawnFramesOnly) {
+    EXPECT_EQ(render.averageDrawCalls(), 0.0) << "nothing drawn yet";
+    load(scene);
+    world.frame(frameTime);
+    const int one = gl->stats().drawCalls;
+    ASSERT_GT(one, 0);
+    render.drawing = false;   // frames that are not drawn leave the average be
+    world.frame(frameTime);
+    world.frame(frameTime);
+    EXPECT_EQ(render.averageDrawCalls(), static_cast<double>(one));
+    render.drawing = true;
+    world.find("ball").setActive(false);   // one draw fewer in the next frame
+    world.frame(frameTime);
+    const int two = gl->stats().drawCalls;
+    ASSERT_LT(two, one);
+    EXPECT_DOUBLE_EQ(render.averageDrawCalls(), (one + two) / 2.0);
+}
+
 TEST(RenderSystemHeadless, RunsWithoutARendererAndRefusesScreenshots) {
     registerRenderTypes();
     World world;
