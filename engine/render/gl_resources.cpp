@@ -43,6 +43,14 @@ GpuMeshLevel uploadLevel(const MeshData& data) {
         glEnableVertexAttribArray(attrib::model + k);
         glVertexAttribDivisor(attrib::model + k, 1);
     }
+    if (!data.tints.empty() && data.tints.size() == data.vertices.size()) {
+        glGenBuffers(1, &mesh.tints);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.tints);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.tints.size() * sizeof(Color)), data.tints.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(attrib::tint);
+        glVertexAttribPointer(attrib::tint, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
+    }
     glBindVertexArray(0);
     return mesh;
 }
@@ -65,6 +73,7 @@ void releaseMesh(GpuMesh& mesh) {
         glDeleteVertexArrays(1, &level.vao);
         glDeleteBuffers(1, &level.vbo);
         glDeleteBuffers(1, &level.ibo);
+        if (level.tints) glDeleteBuffers(1, &level.tints);
     }
     mesh = {};
 }

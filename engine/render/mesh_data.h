@@ -38,6 +38,9 @@ struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;   // empty means one part covering every index
+    // A colour per vertex that multiplies the material's (merged meshes of many colours draw
+    // in one call); empty: white.
+    std::vector<Color> tints;
 
     Bounds bounds() const;
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }

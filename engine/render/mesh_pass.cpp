@@ -62,6 +62,8 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     litUniforms_.textured = lit_.uniform("uTextured");
     unlitUniforms_.textured = unlit_.uniform("uTextured");
     glGenBuffers(1, &instanceBuffer_);
+    // Meshes without tints read this constant (context state, not a vertex array's).
+    glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -213,25 +215,42 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
     glUseProgram(shadow_.id());
     uploadInstances(casters_);
     const GpuMeshLevel* boundMesh = nullptr;
+    const auto rangeOf = [](const Visible& v) {
+        if (v.item->subMesh >= 0 && static_cast<size_t>(v.item->subMesh) < v.mesh->subMeshes.size())
+            return v.mesh->subMeshes[static_cast<size_t>(v.item->subMesh)];
+        return SubMesh{0, v.mesh->indexCount};
+    };
+    const auto samePart = [&](size_t a, size_t b) {
+        return casters_[a].mesh == casters_[b].mesh && casters_[a].item->subMesh == casters_[b].item->subMesh;
+    };
     for (size_t i = 0; i < casters_.size();) {
         size_t j = i + 1;
-        while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh &&
-               casters_[j].item->subMesh == casters_[i].item->subMesh)
-            ++j;
+        while (j < casters_.size() && samePart(j, i)) ++j;
         const Visible& v = casters_[i];
         if (v.mesh != boundMesh) {
             glBindVertexArray(v.mesh->vao);
             boundMesh = v.mesh;
         }
+        SubMesh range = rangeOf(v);
+        // A mesh drawn once with several parts (a merged scenery chunk): the parts that follow
+        // each other in its index buffer go into the map in one draw, whatever their materials.
+        if (j == i + 1) {
+            while (j < casters_.size() && casters_[j].mesh == v.mesh && casters_[j].item->world == v.item->world &&
+                   !(j + 1 < casters_.size() && samePart(j + 1, j))) {
+                const SubMesh next = rangeOf(casters_[j]);
+                if (next.firstIndex != range.firstIndex + range.indexCount) break;
+                range.indexCount += next.indexCount;
+                ++j;
+            }
+        }
+        const bool joined = j > i + 1 && !samePart(i + 1, i);
+        const int instances = joined ? 1 : static_cast<int>(j - i);
         bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
-        SubMesh range{0, v.mesh->indexCount};
-        if (v.item->subMesh >= 0 && static_cast<size_t>(v.item->subMesh) < v.mesh->subMeshes.size())
-            range = v.mesh->subMeshes[static_cast<size_t>(v.item->subMesh)];
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(j - i));
+                                static_cast<GLsizei>(instances));
         ++stats.drawCalls;
-        stats.vertices += v.mesh->vertexCount * static_cast<int>(j - i);
+        stats.vertices += v.mesh->vertexCount * instances;
         i = j;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);

@@ -40,10 +40,12 @@ public:
 
 private:
     friend class RenderSystem;
+    friend class StaticBatch;
     MaterialArray materialArray_;
     std::shared_ptr<const MeshData> custom_;
     MeshId mesh_{};
-    std::uint64_t meshSerial_ = 0;   // the renderer serial mesh_ belongs to; 0: make it again
+    std::uint64_t meshSerial_ = 0;   // the renderer serial mesh_ belongs to; 0: make it again;
+                                     // StaticBatch::batchedSerial: drawn by a merged chunk
 };
 
 }  // namespace eng

@@ -50,6 +50,7 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::useRenderer(Renderer* renderer) {
     Renderer* next = renderer ? renderer : headless_.get();
     if (next == renderer_) return;
+    batch_.clear();   // its meshes live in the renderer being left
     renderer_ = next;
     ++serial_;
     library_.reset(renderer_);
@@ -72,6 +73,8 @@ void RenderSystem::add(SkidMarks& c) { skidMarks_.push_back(&c); }
 void RenderSystem::add(BrokenGlass& c) { brokenGlass_.push_back(&c); }
 void RenderSystem::add(TunnelVision& c) { tunnelVision_.push_back(&c); }
 void RenderSystem::add(RadialBlur& c) { radialBlur_.push_back(&c); }
+
+void RenderSystem::mergeStill(GameObject& root) { toMerge_.push_back(&root); }
 
 Camera* RenderSystem::mainCamera() const {
     for (const Ref<Camera>& r : cameras_)
@@ -128,7 +131,16 @@ void RenderSystem::gather(float dt) {
     env.ambient.g += fill.g;
     env.ambient.b += fill.b;
 
+    if (!toMerge_.empty()) {
+        if (renderer_->drawsPixels())
+            for (const Ref<GameObject>& root : toMerge_)
+                if (GameObject* o = root.get()) batch_.add(*o, *renderer_);
+        toMerge_.clear();
+    }
+    // Chunks first: a member that stopped being still is handed back in time to draw below.
+    batch_.gather(list_);
     forActive(meshes_, [&](MeshRenderer& r) {
+        if (r.meshSerial_ == StaticBatch::batchedSerial) return;
         if (r.meshSerial_ != serial_) {
             if (r.custom_)
                 r.mesh_ = library_.custom(r.custom_);

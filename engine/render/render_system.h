@@ -19,6 +19,7 @@
 #include "engine/core/world_system.h"
 #include "engine/render/render_library.h"
 #include "engine/render/render_list.h"
+#include "engine/render/static_batch.h"
 
 namespace eng {
 
@@ -65,6 +66,12 @@ public:
     // The last drawn frame as a PNG. Throws RenderError (no pixels when headless, or the file).
     void saveScreenshot(const std::string& path) const;
 
+    // Merges the still meshes under `root` (a scenery set just placed) into chunks at the next
+    // drawn frame, so the set costs a draw per chunk and material (see StaticBatch). Nothing is
+    // merged when the renderer draws no pixels.
+    void mergeStill(GameObject& root);
+    const StaticBatch& staticBatch() const { return batch_; }
+
     // The first active camera tagged "MainCamera", else the first active camera; null if none.
     Camera* mainCamera() const;
 
@@ -99,6 +106,8 @@ private:
     std::int64_t drawCallsDrawn_ = 0;
     bool gathered_ = false;
 
+    std::vector<Ref<GameObject>> toMerge_;
+    StaticBatch batch_;
     std::vector<Ref<MeshRenderer>> meshes_;
     std::vector<Ref<Camera>> cameras_;
     std::vector<Ref<Light>> lights_;

@@ -35,6 +35,7 @@ layout(location = 9) in vec3 aNormalMatrix2;
 layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aTexST;    // texture scale (xy) and offset (zw)
 layout(location = 12) in vec4 aParams;   // smoothness, receives shadows, reflectivity
+layout(location = 13) in vec4 aTint;     // per vertex: a merged mesh's material colours; else white
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -47,7 +48,7 @@ void main() {
     vWorld = world.xyz;
     vNormal = n;
     vUv = aUv * aTexST.xy + aTexST.zw;
-    vColor = aColor;
+    vColor = aColor * aTint;
     vParams = aParams.xyz;
     gl_Position = uViewProj * world;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/number_text.h"
 #include "engine/core/world.h"
 #include "engine/prefs/preferences.h"
+#include "engine/render/render_system.h"
 #include "engine/scene/resources.h"
 #include "engine/ui/ui_rect.h"
 #include "game/bike/BikeCamera.h"
@@ -76,6 +77,8 @@ eng::GameObject& bikespawn::placeSet(eng::GameObject& templ, Vec3 at, const floa
     set.transform().setPosition(at);
     if (yaw) set.transform().setEulerAngles(Vec3(0.0f, *yaw, 0.0f));
     set.setName(name);
+    // The set's still meshes draw as a few merged chunks; the objects stay for the game.
+    world().system<eng::RenderSystem>().mergeStill(set);
     return set;
 }
 

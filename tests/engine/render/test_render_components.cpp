@@ -417,6 +417,59 @@ TEST_F(RenderWorld, DrawCallsAreAveragedOverTheDrawnFramesOnly) {
     EXPECT_DOUBLE_EQ(render.averageDrawCalls(), (one + two) / 2.0);
 }
 
+// A scenery set of still pieces in three shapes and colours, merged into one chunk: the same
+// picture in fewer draws, and a piece that moves, is repainted or goes is drawn as it now is.
+TEST_F(RenderWorld, MergedStillSetDrawsTheSamePictureInFewerCalls) {
+    load(scene);
+    GameObject& set = world.createObject("set");
+    // Shapes without coarser levels: merged meshes keep full detail, so round ones would differ
+    // at their edges from the thinned ones drawn alone.
+    const char* const shapes[] = {"box", "ramp", "box"};
+    const Color colours[] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}};
+    std::vector<MeshRenderer*> pieces;
+    const auto at = [](int i) { return Vec3(0.15f + 0.27f * static_cast<float>(i), 1.2f, -1.0f); };
+    for (int i = 0; i < 9; ++i) {
+        GameObject& o = world.createObject("piece", &set.transform());
+        o.transform().setPosition(at(i));
+        o.transform().setLocalScale(Vec3(0.2f));
+        auto& r = o.addComponent<MeshRenderer>();
+        r.shape.shape = shapes[i % 3];
+        if (i % 3 == 2) r.shape.size = {1.0f, 1.5f, 0.5f};
+        MaterialDesc paint;   // unnamed: a material of its own each
+        paint.color = colours[(i / 3) % 3];
+        r.setSharedMaterial(render.library().material(paint));
+        pieces.push_back(&r);
+    }
+    const Image alone = frame();
+    const int separate = gl->stats().drawCalls;
+    render.mergeStill(set);
+    const Image merged = frame();
+    EXPECT_EQ(render.staticBatch().memberCount(), 9);
+    // Three meshes in the main pass and two in the shadow pass (the boxes' shadows join the
+    // scene's box) become one in each.
+    EXPECT_EQ(gl->stats().drawCalls, separate - 3);
+    const auto close = [](Rgba8 a, Rgba8 b, int tolerance) {
+        return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    };
+    int off = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) off += close(alone.at(x, y), merged.at(x, y), 2) ? 0 : 1;
+    EXPECT_LE(off, 4) << "the merged set looks as it did";
+
+    const auto front = [&](int i) { return at(i) - Vec3(0, 0, 0.11f); };
+    ASSERT_TRUE(near(pixelAt(merged, front(0)), {1, 0, 0, 1}, 90)) << "the first box, red";
+    pieces[0]->transform().setPosition({0.15f, 3.0f, -1.0f});   // moved out of its place
+    pieces[8]->material().color = {0, 0, 1, 1};                 // repainted in code
+    world.destroy(pieces[4]->gameObject());
+    frame();
+    const Image after = frame();   // the destroy lands at the end of a frame
+    EXPECT_EQ(render.staticBatch().memberCount(), 6);
+    EXPECT_FALSE(close(pixelAt(after, front(0)), pixelAt(merged, front(0)), 40)) << "nothing left where the box was";
+    EXPECT_TRUE(near(pixelAt(after, front(8)), {0, 0, 1, 1}, 90)) << "the repainted piece shows its new colour";
+    EXPECT_FALSE(close(pixelAt(after, front(4)), pixelAt(merged, front(4)), 20)) << "the destroyed piece is gone";
+    EXPECT_TRUE(close(pixelAt(after, front(3)), pixelAt(merged, front(3)), 2)) << "the others stay";
+}
+
 TEST(RenderSystemHeadless, RunsWithoutARendererAndRefusesScreenshots) {
     registerRenderTypes();
     World world;
