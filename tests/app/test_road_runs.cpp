@@ -35,6 +35,17 @@ TEST_F(RoadRuns, ACrashStoresTheDistanceAndTheNextRideShowsIt) {
     EXPECT_EQ(j["texts"]["distancerecordtext"], "Record: " + std::to_string(static_cast<int>(stored)));
 }
 
+// Ridden straight on, the bike leaves the winding road and drops off the edge of the laid tiles:
+// the fall ends the ride with the menu, and the bike comes to rest on the ground far below
+// instead of falling for ever.
+TEST_F(RoadRuns, ABikeThatLeavesTheRoadFallsOntoTheGroundBelowAndTheRideEnds) {
+    const auto j = go("--map 12 --bike 10 --seconds 20", "0 throttle 1\n");
+    ASSERT_FALSE(j["crashes"].empty());
+    EXPECT_GT(j["position"][1].get<double>(), -61.0);
+    EXPECT_LT(j["position"][1].get<double>(), -40.0) << "the bike should have left the road";
+    EXPECT_EQ(j["texts"]["menurestarttext"], "Restart");
+}
+
 TEST_F(RoadRuns, TheRaceFailsAtSixtySecondsAndTheMenuIsBackFiveSecondsLater) {
     EXPECT_EQ(go("--scene demo_countDown --seconds 64.5")["scene_name"], "demo_countDown");
     EXPECT_EQ(go("--scene demo_countDown --seconds 66")["scene_name"], "demo_Select");
