@@ -88,7 +88,8 @@ TEST_F(GlScene, AMirroredCameraShowsTheReflectionBelowItsPlane) {
     cam.mirrored = true;
     cam.mirrorHeight = 0.0f;
     list.addCamera(cam);
-    list.addMesh(box, unlit({1, 0, 0, 1}), at({0, 3, 0}));
+    const Material red = unlit({1, 0, 0, 1});   // the list keeps a pointer to it until the frame
+    list.addMesh(box, red, at({0, 3, 0}));
     const Image img = frame();
     const Vec3 reflected = worldToScreen(cam, size, {0, 3, 0});
     CameraDesc plain = cam;
