@@ -1,12 +1,12 @@
 #include "engine/audio/clip_cache.h"
 
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "engine/core/whole_file.h"
 
 namespace eng {
 namespace {
@@ -66,30 +66,13 @@ std::optional<std::vector<float>> ClipCache::load(std::string_view name) const {
 bool ClipCache::store(std::string_view name, const std::vector<float>& samples) const {
     const std::string path = pathOf(name);
     if (path.empty()) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(folder_, ec);
-    if (ec) return false;
-    // A private name per process and write, renamed into place once whole: a reader never
-    // sees half a file, and two writers of the same clip leave one whole file.
-    static std::atomic<unsigned> serial{0};
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    return writeFileWhole(folder_, path, [&](std::ostream& out) {
         const std::uint64_t count = samples.size(), sum = checksum(samples);
         out.write(magic, sizeof magic);
         out.write(reinterpret_cast<const char*>(&count), sizeof count);
         out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(count * sizeof(float)));
         out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    });
 }
 
 std::string ClipCache::defaultFolder() {

@@ -1,11 +1,11 @@
 #include "engine/nav/nav_tile_cache.h"
 
-#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
+
+#include "engine/core/whole_file.h"
 
 namespace eng {
 namespace {
@@ -60,14 +60,7 @@ std::optional<std::vector<NavCachedTile>> loadNavTiles(const std::string& folder
 
 bool storeNavTiles(const std::string& folder, std::uint64_t key, const std::vector<NavCachedTile>& tiles) {
     if (folder.empty() || tiles.size() > maxTiles) return false;
-    std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    if (ec) return false;
-    const std::string path = pathOf(folder, key);
-    static std::atomic<unsigned> serial{0};
-    const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    return writeFileWhole(folder, pathOf(folder, key), [&](std::ostream& out) {
         const auto count = static_cast<std::uint32_t>(tiles.size());
         out.write(magic, sizeof magic);
         out.write(reinterpret_cast<const char*>(&key), sizeof key);
@@ -82,16 +75,7 @@ bool storeNavTiles(const std::string& folder, std::uint64_t key, const std::vect
             sum = navHash(sum, t.data.data(), t.data.size());
         }
         out.write(reinterpret_cast<const char*>(&sum), sizeof sum);
-        out.close();
-        if (!out) {
-            std::filesystem::remove(temp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(temp, path, ec);
-    if (!ec) return true;
-    std::filesystem::remove(temp, ec);
-    return false;
+    });
 }
 
 }  // namespace eng
