@@ -13,6 +13,23 @@ bool PointerRouter::isCaptured(int pointerId) const {
     return false;
 }
 
+bool PointerRouter::isHeldByLiveControl(int pointerId) const {
+    for (const Capture& c : captures_)
+        if (c.pointer == pointerId && c.target.get()) return true;
+    return false;
+}
+
+bool PointerRouter::needsLayout(const Input& input) const {
+    if (input.touchCount() > 0) return true;
+    const auto buttons = input.buttons();
+    for (std::size_t b = 0; b < buttons.size(); ++b) {
+        const ButtonState& state = buttons[b];
+        if (state.released) return true;
+        if (state.held && !isHeldByLiveControl(UiPointer::bindingId(static_cast<int>(b)))) return true;
+    }
+    return false;
+}
+
 void PointerRouter::press(UiSelectable& target, const UiPointer& p) {
     captures_.push_back({p.id, Ref<UiSelectable>(&target)});
     target.pointerDown(p);

@@ -22,11 +22,19 @@ public:
     // `system` hears of every touch that begins (to move the text focus).
     void route(const Input& input, const UiLayout& layout, UiSystem& system);
 
+    // Whether `route` would read the layout this frame: a touch in any phase, or a named input
+    // button that is released or held without a live capture (it looks for its button). A frame
+    // without either needs no layout for its input.
+    bool needsLayout(const Input& input) const;
+
     // Drops every capture without events (scene change).
     void clear() { captures_.clear(); }
     bool isCaptured(int pointerId) const;
 
 private:
+    // Captured by a control that still exists.
+    bool isHeldByLiveControl(int pointerId) const;
+
     struct Capture {
         int pointer = 0;
         Ref<UiSelectable> target;

@@ -41,11 +41,15 @@ bool UiNode::contains(Vec2 screenPoint) const {
     return p.x >= localMin.x && p.x < localMax.x && p.y >= localMin.y && p.y < localMax.y;
 }
 
-void UiLayout::build(World& world, Vec2 screen) {
+void UiLayout::reset(Vec2 screen) {
     nodes_.clear();
     canvases_.clear();
     screen_ = screen;
     pass_ = nextPass();
+}
+
+void UiLayout::build(World& world, Vec2 screen) {
+    reset(screen);
     if (screen.x <= 0.0f || screen.y <= 0.0f) return;
 
     // The UI system lists every woken canvas in creation order; a canvas's awake makes the system.
@@ -80,7 +84,7 @@ void UiLayout::build(World& world, Vec2 screen) {
 }
 
 std::uint8_t UiLayout::rolesOf(const Component& c) {
-    const std::type_index type(typeid(c));
+    const std::type_info* type = &typeid(c);
     if (auto it = roles_.find(type); it != roles_.end()) return it->second;
     std::uint8_t roles = 0;
     if (dynamic_cast<const UiGraphic*>(&c)) roles |= graphicRole;

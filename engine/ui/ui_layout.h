@@ -4,7 +4,7 @@
 // the nodes top-down. Nodes hold plain pointers and are valid until the next pass, which is
 // fine within a frame because objects are only destroyed at its end.
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +52,9 @@ public:
     // Lays out every enabled root canvas of the world's active objects for a screen of
     // `screen` pixels.
     void build(World& world, Vec2 screen);
+    // An empty pass for a screen of `screen` pixels: no nodes, and every rect and control reads
+    // as not laid out (a frame that needs no layout drops the last one's pointers this way).
+    void reset(Vec2 screen);
 
     const std::vector<UiNode>& nodes() const { return nodes_; }
     Vec2 screenSize() const { return screen_; }
@@ -73,7 +76,8 @@ private:
     void fillRoles(UiNode& n);
     // Which UI bases a component's class has, worked out once per class: a failed dynamic_cast
     // walks the class's bases comparing their names, and a pass asks it of every component of
-    // every UI object in every frame.
+    // every UI object in every frame. Keyed by the class's type_info object, whose address is
+    // read from the vtable and hashed as it is (a type_index would hash the class's name).
     static constexpr std::uint8_t graphicRole = 1;
     static constexpr std::uint8_t selectableRole = 2;
     static constexpr std::uint8_t rectRole = 4;
@@ -83,7 +87,7 @@ private:
     std::vector<Canvas*> canvases_;
     Vec2 screen_{0.0f};
     std::uint64_t pass_ = 0;
-    std::unordered_map<std::type_index, std::uint8_t> roles_;
+    std::unordered_map<const std::type_info*, std::uint8_t> roles_;
 };
 
 }  // namespace eng

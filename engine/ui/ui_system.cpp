@@ -29,12 +29,27 @@ Vec2 UiSystem::screenSize() const {
 
 const UiLayout& UiSystem::relayout() {
     layout_.build(world_, screenSize());
+    layoutStale_ = false;
+    return layout_;
+}
+
+const UiLayout& UiSystem::layout() {
+    if (layoutStale_) relayout();
     return layout_;
 }
 
 void UiSystem::beginFrame(World& world) {
-    layout_.build(world, screenSize());
-    router_.route(input(), layout_, *this);
+    // Most frames have no pointer on the UI: nothing is laid out for them, and the router, which
+    // then reads no layout, gets an empty one rather than last frame's pointers.
+    const Input& in = input();
+    if (router_.needsLayout(in)) {
+        layout_.build(world, screenSize());
+        layoutStale_ = false;
+    } else {
+        layout_.reset(screenSize());
+        layoutStale_ = true;
+    }
+    router_.route(in, layout_, *this);
     editFocusedField();
 }
 
@@ -50,12 +65,14 @@ void UiSystem::gui(World& world) {
     Overlay& out = overlay();
     if (out.shown) {
         layout_.build(world, screenSize());
+        layoutStale_ = false;
         paintCanvases();
     }
     guiStats_ = gui_.endFrame(out);
 }
 
 void UiSystem::sceneCleared(World&) {
+    layoutStale_ = true;   // its nodes are of the objects just cleared
     router_.clear();
     focused_ = nullptr;
     typed_.clear();

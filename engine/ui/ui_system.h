@@ -1,8 +1,9 @@
 #pragma once
 // The UI of one world. Each frame:
-//   beginFrame (after input): lays out every canvas, delivers the frame's touches and named input
-//     buttons to the controls (their bound operations run here, before any update), and hands
-//     typed text to the input field being edited;
+//   beginFrame (after input): lays out every canvas when the frame's input needs it (a touch, or
+//     a named input button looking for its control), delivers the frame's touches and named
+//     input buttons to the controls (their bound operations run here, before any update), and
+//     hands typed text to the input field being edited;
 //   render: opens the immediate GUI's frame for the onGUI pass that follows;
 //   gui: lays out again (game code has moved panels since), draws the canvases into the overlay,
 //     then closes the immediate GUI and draws it over them; when the overlay will not be shown
@@ -57,8 +58,9 @@ public:
     Overlay& overlay() { return overlay_ ? *overlay_ : ownOverlay_; }
     Vec2 screenSize() const;
 
-    // The last layout pass (beginFrame's, or the gui hook's once a shown frame is drawn).
-    const UiLayout& layout() const { return layout_; }
+    // This frame's layout: beginFrame's, or the gui hook's once a shown frame is drawn. When
+    // neither has laid out yet this frame (its input needed none), it is laid out now.
+    const UiLayout& layout();
     // Lays out now (tests, and game code that must know where a rect is this very moment).
     const UiLayout& relayout();
     UiSprites& sprites() { return sprites_; }
@@ -93,6 +95,7 @@ private:
     Renderer* renderer_ = nullptr;
     Overlay ownOverlay_;
     UiLayout layout_;
+    bool layoutStale_ = true;   // layout_ holds no pass of this frame
     PointerRouter router_;
     UiSprites sprites_;
     ImmediateGui gui_;

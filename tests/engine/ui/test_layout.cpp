@@ -178,3 +178,25 @@ TEST_F(UiWorld, NodeTakesTheFirstEnabledGraphicAndControlAndItsRect) {
 }
 
 }  // namespace
+
+// A frame without a display or a pointer lays nothing out for itself; asking for its layout
+// still gives this frame's rects, not an empty or an older pass.
+TEST_F(UiWorld, LayoutOfAFrameWithoutPointersIsMadeWhenAskedFor) {
+    ui->overlay().shown = false;
+    UiButton& b = button("b", {100.0f, 50.0f});
+    frame();
+    const UiNode* n = ui->layout().tryNode(b);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->bounds.center(), screenAt({100.0f, 50.0f}));
+
+    b.transform().setLocalPosition({-200.0f, 0.0f, 0.0f});
+    frame();
+    n = ui->layout().tryNode(b);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->bounds.center(), screenAt({-200.0f, 0.0f}));
+    EXPECT_EQ(ui->layout().hitTest(screenAt({-200.0f, 0.0f})).handler, &b);
+
+    b.gameObject().setActive(false);
+    frame();
+    EXPECT_EQ(ui->layout().tryNode(b), nullptr);
+}
