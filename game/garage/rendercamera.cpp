@@ -31,6 +31,8 @@ constexpr float orbitDegreesPerPixel = 0.02f;
 constexpr float orbitThreshold = 30.0f;   // pixels of drag before the orbit acts
 const Vec3 parkedFar(99990.0f, 150.0f, 0.0f);
 const Vec3 parked(9990.0f, 150.0f, 0.0f);
+// Where the garage menu puts the showroom camera's pivot while no side panel holds it aside.
+const Vec3 pivotNormal(0.13f, -4.429f, 40.31f);
 
 using TemplateField = eng::Ref<eng::GameObject> rendercamera::*;
 constexpr std::array<TemplateField, 21> templateFields{
@@ -41,6 +43,12 @@ constexpr std::array<TemplateField, 21> templateFields{
     &rendercamera::mopo21};
 
 void park(eng::World& w, const char* name, Vec3 at) { w.find(name).transform().setLocalPosition(at); }
+
+// Garage panels are parked at x 9990 or 99990; one nearer the origin is on show.
+bool onShow(const eng::World& w, const char* name) {
+    const eng::GameObject* o = w.tryFind(name);
+    return o && std::abs(o->transform().localPosition().x) < 9000.0f;
+}
 
 }  // namespace
 
@@ -103,6 +111,18 @@ void rendercamera::step(int next) {
     w.find("Main Camera").transform().child(0).gameObject().setActive(false);
     park(w, "statspohja", parked);
     park(w, "kustompohja", parked);
+    restoreView();
+}
+
+// Opening the paint or upgrade panel turns the view aside (and the upgrades stop the orbit); a
+// step that parks those panels must not leave the next bike off to one side with no panel to
+// close. Panels the step leaves open keep what they set: the rider panel and the achievements
+// the aside view, the achievements and the daily ranking the stopped orbit.
+void rendercamera::restoreView() {
+    const eng::World& w = world();
+    const bool heldAside = onShow(w, "drivermenu") || onShow(w, "myachwindow");
+    if (eng::GameObject* pivot = camerapivot.get(); pivot && !heldAside) pivot->transform().setPosition(pivotNormal);
+    if (!onShow(w, "myachwindow") && !onShow(w, "dailyrankingmenu")) working = 1;
 }
 
 void rendercamera::nextmopo() { step(1); }

@@ -54,6 +54,7 @@ public:
 
 private:
     void step(int next);
+    void restoreView();
     void orbit();
     void pinch();
     // `d` pixels of pinch, positive when the fingers close: zooms out.

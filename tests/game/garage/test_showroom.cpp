@@ -12,6 +12,7 @@
 #include "game/common/engine_bits.h"
 #include "game/garage/rendercamera.h"
 #include "game/garage/rendertiedot.h"
+#include "game/garage/showoptions2.h"
 #include "tests/game/ride/menu_fixture.h"
 
 using namespace kaasu;
@@ -120,6 +121,32 @@ TEST_F(Showroom, CarouselWrapsRoundAndParksThePanels) {
     for (const char* panel : {"partsmenu", "partsmenu2", "sellmenu", "upgradeskehys", "statspohja", "kustompohja"})
         EXPECT_EQ(world.find(panel).transform().localPosition(), Vec3(9990.0f, 150.0f, 0.0f)) << panel;
     EXPECT_FALSE(world.find("Main Camera").transform().child(0).gameObject().activeSelf());
+}
+
+// A step taken with a side panel open closes the panel and gives the next bike the whole view:
+// centred, with the one-finger orbit on. The rider panel stays open across a step and keeps its
+// aside view.
+TEST_F(Showroom, AStepWithASidePanelOpenCentresTheNextBike) {
+    const Vec3 normal(0.13f, -4.429f, 40.31f);
+    const Vec3 aside(-0.5f, -4.429f, 40.31f);
+    struct Case {
+        const char* button;
+        int step;
+        Vec3 pivotAfter;
+    };
+    for (const Case& c : {Case{"openupgradesmenu", 1, normal}, Case{"openupgradesmenu", -1, normal},
+                          Case{"openpaintmenu", 1, normal}, Case{"openridermenu", 1, aside}}) {
+        SCOPED_TRACE(c.button);
+        rendercamera& r = garage(5);
+        world.find(c.button).component<showoptions2>().showopti();
+        ASSERT_NEAR(glm::length(pivot().position() - aside), 0.0f, 1e-4f);
+        if (c.step > 0) r.nextmopo();
+        else r.previousmopo();
+        frames(1);
+        EXPECT_NEAR(glm::length(pivot().position() - c.pivotAfter), 0.0f, 1e-4f);
+        EXPECT_EQ(r.working, 1);
+        EXPECT_EQ(world.find("upgradeskehys").transform().localPosition(), Vec3(9990.0f, 150.0f, 0.0f));
+    }
 }
 
 // Tuning bike 4 and stepping on: bike 5's card sets the sliders without saving them for bike 5,
