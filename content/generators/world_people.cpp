@@ -34,6 +34,8 @@ constexpr float wheelRadius = 0.34f;
 constexpr float wheelBase = 1.05f;   // metres between the axles
 constexpr Vec frameColor{0.1f, 0.45f, 0.25f};
 constexpr Vec tyreColor{0.08f, 0.08f, 0.08f};
+// Metres round a walker's feet that its animated rig (and a cyclist's bicycle) stays within.
+constexpr float walkerBoundsRadius = 2.5f;
 
 struct WalkerKind {
     const char* kind;
@@ -130,12 +132,13 @@ eng::GameObject& generateWalker(eng::World& templates, const json& params, const
     json fields = {{"rigidbodyhahmo", {{"resource", k.ragdoll}}}};
     if (kind == "seisovapossu") fields["randomsika"] = params.value("fast", false) ? 1 : 0;
     addComponent(root, k.component, fields);
+    // Only looked at: the animation system may pose it less often far away, and not out of view.
     if (kind == "polkija") {
-        addComponent(root, "Animator", {{"controller", "cyclist"}});
+        addComponent(root, "Animator", {{"controller", "cyclist"}, {"boundsRadius", walkerBoundsRadius}});
         root["children"] = json::array({bicycleFrame(), bicycleWheel("etupyora", wheelBase * 0.5f),
                                         bicycleWheel("takapyora", -wheelBase * 0.5f)});
     } else {
-        addComponent(root, "ClipPlayer", {{"playAutomatically", false}});
+        addComponent(root, "ClipPlayer", {{"playAutomatically", false}, {"boundsRadius", walkerBoundsRadius}});
     }
     eng::GameObject& walker = load(templates, root, name);
     if (kind == "kavelija") {

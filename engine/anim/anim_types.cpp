@@ -92,12 +92,14 @@ void registerAnimTypes() {
         .field("controller", &Animator::controller)
         .field("speed", &Animator::speed)
         .field("ik", &Animator::ik)
+        .field("boundsRadius", &Animator::boundsRadius)
         .operation("play", &Animator::playByName)
         .operation("setTrigger", &Animator::setTriggerByName);
     r.component<ClipPlayer>("ClipPlayer")
         .field("clips", &ClipPlayer::clips)
         .field("defaultClip", &ClipPlayer::defaultClip)
         .field("playAutomatically", &ClipPlayer::playAutomatically)
+        .field("boundsRadius", &ClipPlayer::boundsRadius)
         .operation("play", &ClipPlayer::playByName)
         .operation("stop", &ClipPlayer::stop);
     r.component<BoneShape>("BoneShape")

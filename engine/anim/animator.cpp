@@ -53,7 +53,7 @@ constexpr std::array<std::array<std::string_view, 3>, ikGoalCount> chainNames{{
 }  // namespace
 
 Animator::Animator(const Animator& other)
-    : Component(other), controller(other.controller), speed(other.speed), ik(other.ik) {}
+    : Component(other), controller(other.controller), speed(other.speed), ik(other.ik), boundsRadius(other.boundsRadius) {}
 
 void Animator::awake() {
     world().system<AnimationSystem>().add(*this);
@@ -273,10 +273,13 @@ void Animator::bindBones() {
     scratch_.assign(n, BoneValue{});
 }
 
-void Animator::evaluate(float deltaSeconds) {
+void Animator::evaluate(float deltaSeconds, bool pose) {
     prepare();
     if (!controller || state_ < 0) return;
-    if (boundFor_ != controller.get()) bindBones();
+    if (boundFor_ != controller.get()) {
+        bindBones();
+        pose = true;
+    }
     if (fromState_ < 0) checkTransitions();
 
     time_ += deltaSeconds * stateRate(state_) / stateLength(state_);
@@ -285,6 +288,7 @@ void Animator::evaluate(float deltaSeconds) {
         fadeElapsed_ += deltaSeconds * std::fabs(speed);
         if (fadeElapsed_ >= fadeDuration_) fromState_ = -1;
     }
+    if (!pose) return;
 
     sampleState(state_, time_, pose_, scratch_);
     if (fromState_ >= 0) {

@@ -7,6 +7,12 @@
 // While disabled (`enabled` false or the object inactive) the animator writes nothing at all:
 // bones keep whatever code gives them (trick poses, ragdolls), and no IK runs. State time stands
 // still. Re-enabled, it writes its pose again from the next animated frame.
+//
+// `boundsRadius` above 0 lets the animation system pose it less often far from the camera and
+// not at all while that sphere round the object is out of view (see AnimationView); on the
+// frames it is not posed the state machine still runs but no pose is written and no IK (nor
+// its listeners) runs. For people and animals that are only looked at; the default 0 poses it
+// every frame.
 #include <array>
 #include <memory>
 #include <string>
@@ -31,6 +37,7 @@ public:
     ControllerPtr controller;   // content: a library name or an inline controller
     float speed = 1.0f;         // playback rate of every state, 1 = as keyed
     IkSettings ik;
+    float boundsRadius = 0.0f;  // metres round the object its bones stay within
 
     Animator() = default;
     // A copy (instantiate) takes the settings; it starts in the default state and binds its own bones.
@@ -73,8 +80,10 @@ public:
     // Forgets the bone bindings; the next animated frame finds the bones again.
     void rebind() { boundFor_ = nullptr; chainsBound_ = false; }
 
-    // Called by the AnimationSystem, in this order, each frame the animator is active.
-    void evaluate(float deltaSeconds);
+    // Called by the AnimationSystem, in this order, each frame the animator is active: the state
+    // machine always runs, the pose is sampled and written when `pose` is true (and on the
+    // first frame after it binds); solveIK only follows a posed frame.
+    void evaluate(float deltaSeconds, bool pose = true);
     void solveIK();
 
     void awake() override;

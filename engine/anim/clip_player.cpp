@@ -10,7 +10,11 @@
 namespace eng {
 
 ClipPlayer::ClipPlayer(const ClipPlayer& other)
-    : Component(other), clips(other.clips), defaultClip(other.defaultClip), playAutomatically(other.playAutomatically) {}
+    : Component(other),
+      clips(other.clips),
+      defaultClip(other.defaultClip),
+      playAutomatically(other.playAutomatically),
+      boundsRadius(other.boundsRadius) {}
 
 void ClipPlayer::awake() {
     for (AnimClip& c : clips) sortKeys(c);
@@ -40,6 +44,7 @@ bool ClipPlayer::play(std::string_view name) {
     current_ = i;
     time_ = 0.0f;
     playing_ = true;
+    posePending_ = true;
     return true;
 }
 
@@ -94,6 +99,7 @@ void ClipPlayer::bind() {
             trackObjects_.emplace_back(t ? &t->gameObject() : nullptr);
         }
     }
+    written_.assign(trackObjects_.size(), WrittenRotation{});
 }
 
 void ClipPlayer::apply(const AnimClip& clip, int clipIndex, float seconds) {
@@ -104,12 +110,19 @@ void ClipPlayer::apply(const AnimClip& clip, int clipIndex, float seconds) {
         const AnimTrack& track = clip.tracks[i];
         Transform& t = o->transform();
         if (!track.position.empty()) t.setLocalPosition(sampleKeys(track.position, seconds));
-        if (!track.rotation.empty()) t.setLocalRotation(eulerToQuat(sampleKeys(track.rotation, seconds)));
+        if (!track.rotation.empty()) {
+            const Vec3 euler = sampleKeys(track.rotation, seconds);
+            WrittenRotation& w = written_[first + i];
+            if (!w.valid || euler != w.euler || t.localRotation() != w.rotation) {
+                t.setLocalRotation(eulerToQuat(euler));
+                w = {euler, t.localRotation(), true};
+            }
+        }
         if (!track.scale.empty()) t.setLocalScale(sampleKeys(track.scale, seconds));
     }
 }
 
-void ClipPlayer::advance(float deltaSeconds) {
+void ClipPlayer::advance(float deltaSeconds, bool pose) {
     if (!playing_ || current_ < 0) return;
     if (!bound_) bind();
     const AnimClip& clip = clips[static_cast<std::size_t>(current_)];
@@ -117,7 +130,10 @@ void ClipPlayer::advance(float deltaSeconds) {
     const float d = clip.duration();
     // A clip played once ends on its last pose (or its first, running backwards).
     const bool ended = !clip.loop && (time_ >= d || time_ < 0.0f);
-    apply(clip, current_, clipTime(clip, time_));
+    if (pose || ended || posePending_) {
+        apply(clip, current_, clipTime(clip, time_));
+        posePending_ = false;
+    }
     if (ended) playing_ = false;
 }
 
