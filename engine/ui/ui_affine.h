@@ -29,8 +29,10 @@ struct UiAffine {
     }
 
     static UiAffine make(Vec2 translation, float radians, Vec2 scale) {
-        const float c = std::cos(radians);
-        const float s = std::sin(radians);
+        // Most rects are not turned: cos and sin of +-0 are exactly 1 and +-0 without the calls.
+        const bool turned = radians != 0.0f;
+        const float c = turned ? std::cos(radians) : 1.0f;
+        const float s = turned ? std::sin(radians) : radians;
         return {Vec2(c, s) * scale.x, Vec2(-s, c) * scale.y, translation};
     }
 };

@@ -34,6 +34,10 @@ ScreenRect boundsOf(const UiAffine& m, Vec2 lo, Vec2 hi) {
     return {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
 }
 
+// The angle of a direction, as atan2 gives it. Along +x (most rects are not turned) that is
+// y itself, +-0, without the library call.
+float angleOf(float y, float x) { return y == 0.0f && x > 0.0f ? y : std::atan2(y, x); }
+
 }  // namespace
 
 bool UiNode::contains(Vec2 screenPoint) const {
@@ -85,12 +89,14 @@ void UiLayout::build(World& world, Vec2 screen) {
 
 std::uint8_t UiLayout::rolesOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    if (auto it = roles_.find(type); it != roles_.end()) return it->second;
+    const auto address = reinterpret_cast<std::uintptr_t>(type);
+    RoleSlot& slot = roles_[((address >> 4) ^ (address >> 11)) % roleSlots];
+    if (slot.type == type) return slot.roles;
     std::uint8_t roles = 0;
     if (dynamic_cast<const UiGraphic*>(&c)) roles |= graphicRole;
     if (dynamic_cast<const UiSelectable*>(&c)) roles |= selectableRole;
     if (dynamic_cast<const UiRect*>(&c)) roles |= rectRole;
-    roles_.emplace(type, roles);
+    slot = {type, roles};
     return roles;
 }
 
@@ -141,7 +147,7 @@ void UiLayout::visit(Transform& t, int parent) {
     const Vec3 p = t.localPosition();
     const Vec2 pivotAt = areaMin + (areaMax - areaMin) * pivot + Vec2(p.x, p.y);
     const Vec3 turnedX = t.localRotation() * Vec3(1.0f, 0.0f, 0.0f);
-    const float radians = std::atan2(turnedX.y, turnedX.x);
+    const float radians = angleOf(turnedX.y, turnedX.x);
     const Vec3 scale = t.localScale();
 
     UiNode& n = nodes_[index];
@@ -155,7 +161,7 @@ void UiLayout::visit(Transform& t, int parent) {
     const Vec2 at = n.toScreen.origin;
     n.box = {at.x - sx * size.x * pivot.x, at.y - sy * size.y * pivot.y, sx * size.x, sy * size.y};
     n.pivot = pivot;
-    n.rotation = glm::degrees(std::atan2(n.toScreen.axisX.y, n.toScreen.axisX.x));
+    n.rotation = glm::degrees(angleOf(n.toScreen.axisX.y, n.toScreen.axisX.x));
     n.pixelsPerUnit = sy;
     n.onScreen = n.bounds.x <= screen_.x && n.bounds.right() >= 0.0f && n.bounds.y <= screen_.y &&
                  n.bounds.top() >= 0.0f;

@@ -3,9 +3,10 @@
 // in screen pixels, in draw order (canvases by sort order, then hierarchy order). Hit tests walk
 // the nodes top-down. Nodes hold plain pointers and are valid until the next pass, which is
 // fine within a frame because objects are only destroyed at its end.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -76,8 +77,9 @@ private:
     void fillRoles(UiNode& n);
     // Which UI bases a component's class has, worked out once per class: a failed dynamic_cast
     // walks the class's bases comparing their names, and a pass asks it of every component of
-    // every UI object in every frame. Keyed by the class's type_info object, whose address is
-    // read from the vtable and hashed as it is (a type_index would hash the class's name).
+    // every UI object in every frame. Kept in a small table by the address of the class's
+    // type_info (read from the vtable; a type_index would hash the class's name): a class whose
+    // slot another class took is worked out again, so the table is always right.
     static constexpr std::uint8_t graphicRole = 1;
     static constexpr std::uint8_t selectableRole = 2;
     static constexpr std::uint8_t rectRole = 4;
@@ -87,7 +89,12 @@ private:
     std::vector<Canvas*> canvases_;
     Vec2 screen_{0.0f};
     std::uint64_t pass_ = 0;
-    std::unordered_map<const std::type_info*, std::uint8_t> roles_;
+    struct RoleSlot {
+        const std::type_info* type = nullptr;
+        std::uint8_t roles = 0;
+    };
+    static constexpr std::size_t roleSlots = 128;
+    std::array<RoleSlot, roleSlots> roles_{};
 };
 
 }  // namespace eng

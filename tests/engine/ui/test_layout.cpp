@@ -2,6 +2,9 @@
 // are neither drawn nor hit.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/render/overlay.h"
 #include "engine/ui/ui_layout.h"
 #include "tests/engine/ui/ui_test_world.h"
@@ -145,6 +148,36 @@ TEST_F(UiWorld, LaterSiblingsAndHigherCanvasesAreOnTop) {
     frame();
     ASSERT_EQ(ui->overlay().commands().size(), 3u);
     EXPECT_EQ(ui->overlay().commands().back().quad.rect, (ScreenRect{0.0f, 0.0f, 1280.0f, 720.0f}));
+}
+
+// Many scripts of many classes on UI objects: the layout keeps what it learnt of each class in a
+// small table, and classes that share a place in it must still read as what they are.
+template <int N>
+struct Script : Component {};
+
+template <int... N>
+void addScripts(GameObject& o, std::integer_sequence<int, N...>) {
+    (o.addComponent<Script<N>>(), ...);
+}
+
+TEST_F(UiWorld, NodesFindTheirRolesAmongManyClassesOfScript) {
+    std::vector<UiButton*> buttons;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& o = rectObject("b", {150.0f * static_cast<float>(i), 0.0f}, {100.0f, 100.0f});
+        addScripts(o, std::make_integer_sequence<int, 300>{});
+        buttons.push_back(&o.addComponent<UiButton>());
+        o.addComponent<UiImage>();
+    }
+    for (int pass = 0; pass < 2; ++pass) {
+        const UiLayout& layout = ui->relayout();
+        for (UiButton* b : buttons) {
+            const UiNode* n = layout.tryNode(*b);
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->selectable, b);
+            EXPECT_EQ(n->graphic, &b->gameObject().component<UiImage>());
+            EXPECT_EQ(n->rect, &b->gameObject().component<UiRect>());
+        }
+    }
 }
 
 // A node carries its object's first enabled graphic and first enabled control, and its rect
