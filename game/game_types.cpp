@@ -103,6 +103,7 @@
 #include "game/garage/sellmenu.h"
 #include "game/garage/selectparts.h"
 #include "game/garage/garageshadow.h"
+#include "game/garage/hidewhileopen.h"
 #include "game/garage/move.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
@@ -249,6 +250,7 @@ void registerGameTypes() {
     registerselectvisor();
     registergarageshadow();
     registermove();
+    registerhidewhileopen();
     registershowoptions2();
     registerselectglobalmopo();
     registersellmenu();

@@ -136,11 +136,6 @@ void showoptions2::run(const RouterStep& step) {
     case RouterDo::ParkB: moveAll(w, step.names, parkB); return;
     case RouterDo::ParkC: moveAll(w, step.names, parkC); return;
     case RouterDo::ParkD: moveAll(w, step.names, parkD); return;
-    case RouterDo::Hide:
-    case RouterDo::Unhide:
-        for (const char* name : step.names)
-            if (eng::GameObject* o = anyObject(w, name)) o->setActive(step.what == RouterDo::Unhide);
-        return;
     case RouterDo::ToAnchor: toAnchor(w, step.names.begin()[0], step.names.begin()[1]); return;
     case RouterDo::Mopoinfo: toAnchor(w, "mopoinfomenu", "mopoinfopaikka"); return;
     case RouterDo::ColourPanelOff: setChild0(w, {"Main Camera"}, false); return;

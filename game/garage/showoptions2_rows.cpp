@@ -6,12 +6,6 @@ namespace {
 
 using D = RouterDo;
 
-// What the parts shop covers: the first screen's buttons under the slot list and the variant
-// panel, which would show through and stay clickable.
-constexpr std::initializer_list<const char*> firstScreen{"previousbutton", "nextbutton", "openpartsmenu",
-                                                         "opensellmenu",   "statsbutton", "customisebutton",
-                                                         "recordsbutton",  "settingsbutton"};
-
 // ---- opens ------------------------------------------------------------------------------------
 
 // 1: the ride menu, "levelwindow" (maps, free ride, test drive, challenge, series).
@@ -30,7 +24,6 @@ const RouterStep openRideMenu[] = {
 const RouterStep openParts[] = {
     {D::Click},
     {D::ToAnchor, {"partsmenu", "menuparent"}},
-    {D::Hide, firstScreen},
     {D::ParkA, {"drivermenu", "paintmenu", "upgradeskehys", "sellmenu"}},
     {D::Mopoinfo},
     {D::ColourPanelOff},
@@ -304,7 +297,6 @@ const RouterStep clickOnly[] = {{D::Click}};
 const RouterStep closeParts[] = {
     {D::Click},
     {D::ParkA, shopPanels},
-    {D::Unhide, firstScreen},
     {D::ClearPrizes},
     {D::LoadParts},
     {D::RateSaved},

@@ -15,8 +15,6 @@ enum class RouterDo {
     ParkB,              // (99990, 150, 0)
     ParkC,              // (9990, 0, 0)
     ParkD,              // (99990, 0, 0)
-    Hide,               // objects off (where present), so the panel is all that shows there
-    Unhide,
     ToAnchor,           // the panel to the local position of the anchor
     Mopoinfo,           // "mopoinfomenu" to "mopoinfopaikka"
     ColourPanelOff,     // child 0 of "Main Camera" off

@@ -1,0 +1,147 @@
+// The garage scene as a player sees it, in a 16:9 window and in a narrower 4:3 one: the first
+// screen's controls stand apart, and a side panel, once open, has nothing of the first screen
+// left under it (hidden while it is open, back when it closes).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/ui_layout.h"
+#include "engine/ui/ui_rect.h"
+#include "game/garage/showoptions2.h"
+#include "game/garage/showpartsselect.h"
+#include "tests/game/ride/menu_fixture.h"
+
+using namespace kaasu;
+
+namespace {
+
+struct Screen {
+    int width, height;
+};
+const Screen screens[] = {{1280, 720}, {1024, 768}, {1920, 1080}};
+
+// Everything the first screen shows, the one-time hint included.
+const char* const firstScreen[] = {
+    "hintpanel",          "nametext",        "dailyeventbutton",  "balance",          "mopoinfomenu",
+    "gototestdrive2",     "previousbutton",  "nextbutton",        "openpartsmenu",    "openpaintmenu",
+    "opensellmenu",       "openupgradesmenu", "openridermenu",    "turntablestop",    "turntablego",
+    "recordsbutton",      "settingsbutton",  "statsbutton",       "customisebutton",  "achievementsbutton",
+    "facebookbutton",     "crosspromo",      "coinoffers",        "wheelieboardbutton", "timeboardbutton",
+    "totalboardbutton",   "rankingbutton",   "cloudsavebutton",   "cloudloadbutton",  "doublecoins"};
+
+bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
+    return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
+}
+
+bool inside(const eng::ScreenRect& r, const Screen& s) {
+    return r.x >= 0.0f && r.y >= 0.0f && r.right() <= static_cast<float>(s.width) &&
+           r.top() <= static_cast<float>(s.height);
+}
+
+class GarageLayout : public kaasu::testing::MenuFixture {
+protected:
+    void garageOn(const Screen& s) {
+        world.clear();
+        input.setScreenSize(s.width, s.height);
+        returningGarage(3);
+        frames(1);
+    }
+    // The node of a named object that is drawn this frame, or null (switched off or parked).
+    const eng::UiNode* shownNode(const char* name) {
+        const eng::UiLayout& layout = world.system<eng::UiSystem>().relayout();
+        eng::GameObject* o = world.tryFind(name);
+        if (!o) return nullptr;
+        const eng::UiNode* n = layout.tryNode(o->component<eng::UiRect>());
+        return n && n->onScreen ? n : nullptr;
+    }
+    showoptions2& router(const char* button) { return world.find(button).component<showoptions2>(); }
+};
+
+TEST_F(GarageLayout, FirstScreenControlsStandApartInsideTheWindow) {
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        garageOn(s);
+        std::vector<std::pair<const char*, eng::ScreenRect>> placed;
+        for (const char* name : firstScreen) {
+            const eng::UiNode* n = shownNode(name);
+            ASSERT_NE(n, nullptr) << name << " is not on the first screen";
+            EXPECT_TRUE(inside(n->bounds, s)) << name;
+            for (const auto& [other, r] : placed) EXPECT_FALSE(overlap(n->bounds, r)) << name << " overlaps " << other;
+            placed.emplace_back(name, n->bounds);
+        }
+    }
+}
+
+// Each panel that opens beside the bike: inside the window, with no first-screen control drawn
+// under it; the controls it hid are back once it closes.
+TEST_F(GarageLayout, AnOpenPanelHasNothingOfTheFirstScreenUnderIt) {
+    struct Case {
+        const char* button;
+        const char* panel;
+        const char* closer;   // router button whose open closes it; null: the button's own close
+    };
+    const Case cases[] = {{"openpartsmenu", "partsmenu", nullptr},   {"openpaintmenu", "paintmenu", nullptr},
+                          {"openupgradesmenu", "upgradeskehys", nullptr}, {"openridermenu", "drivermenu", nullptr},
+                          {"statsbutton", "statspohja", "primarybackbutton"},
+                          {"customisebutton", "kustompohja", "primarybackbutton"}};
+    for (const Screen& s : screens) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + c.panel);
+            garageOn(s);
+            router(c.button).showopti();
+            frames(1);
+            const eng::UiNode* panel = shownNode(c.panel);
+            ASSERT_NE(panel, nullptr);
+            EXPECT_TRUE(inside(panel->bounds, s));
+            for (const char* name : firstScreen) {
+                if (const eng::UiNode* n = shownNode(name)) {
+                    EXPECT_FALSE(overlap(n->bounds, panel->bounds)) << name << " lies under the panel";
+                }
+            }
+            // The bike's arrows and the ride button stay in reach.
+            for (const char* kept : {"previousbutton", "nextbutton", "gototestdrive2"})
+                EXPECT_NE(shownNode(kept), nullptr) << kept;
+
+            if (c.closer) router(c.closer).showopti();
+            else router(c.button).hideoptions();
+            frames(1);
+            EXPECT_EQ(shownNode(c.panel), nullptr);
+            for (const char* name : {"recordsbutton", "achievementsbutton", "facebookbutton", "coinoffers", "hintpanel",
+                                     "wheelieboardbutton", "turntablestop"})
+                EXPECT_NE(shownNode(name), nullptr) << name << " is not back";
+        }
+    }
+}
+
+// The parts shop's variant panel opens over the shop row: the row's buttons and the advert
+// button under it step aside until the shop closes. A shop left for the paint panel gives the
+// whole first screen back when the paint panel closes.
+TEST_F(GarageLayout, TheShopRowComesBackHoweverThePartsShopCloses) {
+    const char* const row[] = {"previousbutton", "nextbutton", "openpartsmenu", "opensellmenu", "recordsbutton",
+                               "statsbutton", "wheelieboardbutton", "turntablego", "doublecoins"};
+    garageOn(screens[0]);
+    router("openpartsmenu").showopti();
+    world.find("partstype3").component<showpartsselect>().selectpartss();
+    frames(1);
+    const eng::UiNode* variants = shownNode("partsmenu2");
+    ASSERT_NE(variants, nullptr);
+    for (const char* name : firstScreen) {
+        if (const eng::UiNode* n = shownNode(name)) {
+            EXPECT_FALSE(overlap(n->bounds, variants->bounds)) << name << " lies under the variant panel";
+        }
+    }
+    router("closepartsmenu").hideoptions();
+    frames(1);
+    for (const char* name : row) EXPECT_NE(shownNode(name), nullptr) << name;
+
+    router("openpartsmenu").showopti();
+    frames(1);
+    router("openpaintmenu").showopti();
+    frames(1);
+    router("openpaintmenu").hideoptions();
+    frames(1);
+    for (const char* name : row) EXPECT_NE(shownNode(name), nullptr) << name << " after the paint panel";
+}
+
+}  // namespace
