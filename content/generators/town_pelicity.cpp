@@ -43,8 +43,12 @@ struct CellRange {
 // The central square: 352 m across and 232 m deep, from 56 m behind the levels' spawn to 176 m
 // ahead of it, and 176 m either side: the level sets reach 160 m sideways and 171 m ahead.
 constexpr CellRange centralCells{1, 1, 6, 4};
-// The market square: 112 m each way, map 13's spawn 37 m in from its north-west corner.
-constexpr CellRange marketCells{3, 9, 4, 10};
+// The market square: 172 m across and 176 m deep, reaching north to the town wall. Map 13's
+// spawn is 37 m from its west edge, 75 m from its south edge, 134 m from its east edge and
+// 101 m from the wall. The spawn faces north-east, so the square is open the whole way from
+// the spawn to the wall (142 m): a rider who only holds the throttle has room to look round and
+// turn before anything is in the way.
+constexpr CellRange marketCells{3, 9, 5, 11};
 constexpr int highStreetWest = 3;       // the cell columns either side of the high street
 constexpr int highStreetEast = 4;
 
@@ -153,6 +157,9 @@ void marketSquare(std::vector<json>& out, const StreetGrid& g, eng::Random& rng)
     plan.emblemAt = {x, 0, z};
     plan.emblemRadius = 5.0f;
     plan.lampSpacing = 18.0f;
+    // No lamp, bench or planter on the spawn's way out, up to the wall.
+    const float run = g.boundsZ.hi - z;
+    plan.keepClear = {{x, z, x + run, z + run, 8.0f}};
     json sq = square("market square", g, a, plan, rng);
     // The fountain stands in the square's south-east quarter, far from the spawn.
     Piece f("fountain", {a.x.hi - 24.0f, surfaceY, a.z.lo + 24.0f});

@@ -168,7 +168,13 @@ json park(const std::string& name, const StreetGrid& grid, const Area& cell, con
             tree(p, {tx, top, tz}, crown, leaves);
         }
     }
-    // Benches beside the paths, facing them.
+    // Benches beside the paths, facing them; one that would stand on another path (where paths
+    // cross) is left out, so a path is clear to ride from end to end.
+    auto onOtherPath = [&](const Line& own, float x, float z) {
+        return std::any_of(plan.paths.begin(), plan.paths.end(), [&](const Line& l) {
+            return &l != &own && l.distance(x, z) < l.width * 0.5f + 1.5f;
+        });
+    };
     for (int k = 0; k < plan.benches && !plan.paths.empty(); ++k) {
         const Line& l = plan.paths[static_cast<std::size_t>(k) % plan.paths.size()];
         const float t = rng.range(0.2f, 0.8f);
@@ -176,7 +182,7 @@ json park(const std::string& name, const StreetGrid& grid, const Area& cell, con
         const float sideSign = k % 2 == 0 ? 1.0f : -1.0f;
         const Vec across = turnY({sideSign * (l.width * 0.5f + 1.0f), 0, 0}, yaw);
         const Vec at{l.x0 + (l.x1 - l.x0) * t + across[0], top, l.z0 + (l.z1 - l.z0) * t + across[2]};
-        if (inPond(at[0], at[2])) continue;
+        if (inPond(at[0], at[2]) || onOtherPath(l, at[0], at[2])) continue;
         bench(p, at, yaw + (sideSign > 0 ? 270.0f : 90.0f));
     }
     return p.toJson();

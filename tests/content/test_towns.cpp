@@ -152,10 +152,18 @@ TEST_F(TownWorld, SpawnHasRoomToRideOff) {
                                   << hit->collider->gameObject().name();
             }
         }
-        // ...and a long run straight ahead of the bike.
-        const auto ahead = cast({0, 1.0f, 0}, heading(p.spawnYaw), 1000.0f);
-        ASSERT_TRUE(ahead);
-        EXPECT_GT(ahead->distance, 50.0f) << ahead->collider->gameObject().name();
+        // ...and a long run straight ahead of the bike, as wide as a bike that wavers a little:
+        // a bench, lamp or house on that line ends a first ride that only holds the throttle.
+        constexpr float runAhead = 120.0f;
+        const Vec3 forward = heading(p.spawnYaw);
+        const Vec3 across{forward.z, 0.0f, -forward.x};
+        for (const float side : {-1.5f, 0.0f, 1.5f}) {
+            for (const float y : {0.3f, 1.0f}) {
+                const auto ahead = cast(across * side + Vec3(0, y, 0), forward, runAhead);
+                EXPECT_FALSE(ahead) << "blocked " << side << " m aside at " << ahead->distance << " m: "
+                                    << ahead->collider->gameObject().name();
+            }
+        }
         world.clear();
     }
 }
@@ -506,3 +514,4 @@ TEST_F(TownWorld, PelicityIsBakedWhereEachRideSetUpPutsIt) {
 
 }  // namespace
 }  // namespace kaasu
+
