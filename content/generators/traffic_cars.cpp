@@ -155,13 +155,15 @@ json carInHolder(const std::string& name, const std::string& kind, const std::ar
 namespace {
 
 // A town car on way points: 12 m/s, stopping short at the way point, no braking into it so it
-// rolls on to the next; medium avoidance, as the crowd's frame budget was measured with.
+// rolls on to the next; medium avoidance, as the crowd's frame budget was measured with, and
+// lighter steering while the camera cannot see it.
 void wayPointCar(json& root, const std::string& kind, const std::array<float, 3>& paint) {
     root["children"] = carModel(kind, paint, WheelAxle::z);
     addComponent(root, "normalcar", json::object());
     addComponent(root, "NavAgent",
                  {{"speed", 12.0f}, {"angularSpeed", 160.0f}, {"acceleration", 8.0f}, {"stoppingDistance", 2.0f},
-                  {"radius", 1.3f}, {"height", 1.8f}, {"autoBraking", false}, {"avoidanceQuality", 2}});
+                  {"radius", 1.3f}, {"height", 1.8f}, {"autoBraking", false}, {"avoidanceQuality", 2},
+                  {"lightWhenUnseen", true}});
 }
 
 // A lane car drives along its own x axis: `car` forwards (+x), `car2` and `car2b` backwards

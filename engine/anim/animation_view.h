@@ -6,7 +6,7 @@
 // writing the pose wait, so when it is posed again it is where it would have been.
 // Without an active camera every object is posed every frame.
 #include "engine/core/math.h"
-#include "engine/render/frustum.h"
+#include "engine/render/camera_view.h"
 
 namespace eng {
 
@@ -20,9 +20,9 @@ public:
     static constexpr float quarterRateDistance = 70.0f;
 
     AnimationView() = default;   // no camera: everything every frame
+    explicit AnimationView(const CameraView& view) : view_(view) {}
     // The main camera's view as it stands now (after lateUpdate has placed it).
-    static AnimationView ofMainCamera(const World& world);
-    AnimationView(Vec3 eye, const Mat4& viewProjection);
+    static AnimationView ofMainCamera(const World& world) { return AnimationView(CameraView::ofMainCamera(world)); }
 
     // Frames between two poses of an object at `position` whose animated parts stay within
     // `radius` metres of it: 1, 2 or 4, or 0 while they are out of view. A radius of 0 or
@@ -30,9 +30,7 @@ public:
     int interval(Vec3 position, float radius) const;
 
 private:
-    bool hasCamera_ = false;
-    Vec3 eye_{0.0f};
-    Frustum frustum_;
+    CameraView view_;
 };
 
 }  // namespace eng

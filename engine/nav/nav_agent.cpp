@@ -17,7 +17,8 @@ NavAgent::NavAgent(const NavAgent& other)
       autoBraking(other.autoBraking),
       avoidanceQuality(other.avoidanceQuality),
       avoidancePriority(other.avoidancePriority),
-      isStopped(other.isStopped) {}
+      isStopped(other.isStopped),
+      lightWhenUnseen(other.lightWhenUnseen) {}
 
 NavSystem* NavAgent::system() const { return world().trySystem<NavSystem>(); }
 

@@ -47,6 +47,10 @@ public:
     int avoidancePriority = 50;        // 0 most important ... 99 least: the less important of
                                        // two agents steps aside more
     bool isStopped = false;            // holds the agent where it is, keeping its path
+    // Steers more cheaply while the main camera cannot see it or it is far away: no avoidance
+    // of other agents, no separation, no path shortcuts by line of sight, neighbours looked for
+    // nearer. For traffic that is only looked at; agents the game's rules follow keep false.
+    bool lightWhenUnseen = false;
 
     // Puts the agent on the mesh point nearest `p` (in the mesh's search box) with no path.
     // False, changing nothing, when no mesh point is near.

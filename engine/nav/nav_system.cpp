@@ -14,6 +14,7 @@
 #include "engine/nav/nav_mesh.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/nav_obstacle.h"
+#include "engine/render/camera_view.h"
 
 namespace eng {
 namespace {
@@ -21,6 +22,21 @@ namespace {
 constexpr float minTurnSpeed = 0.05f;   // m/s: slower than this an agent keeps its heading
 constexpr float queryRangeRadii = 12.0f;   // neighbours are looked for this many radii away
 constexpr float optimiseRangeRadii = 30.0f;
+constexpr float lightQueryRangeRadii = 4.0f;   // how far a light agent looks for neighbours and walls
+// A light-when-unseen agent steers fully while the camera sees a sphere this big round it
+// (metres; a car's length) within fullDetailDistance, or while it is within nearDistance.
+constexpr float seenRadius = 3.0f;
+constexpr float fullDetailDistance = 120.0f;
+constexpr float nearDistance = 30.0f;
+
+// Whether an agent that allows it steers light now.
+bool steersLight(const NavAgent& a, const CameraView& view) {
+    if (!a.lightWhenUnseen || !view.hasCamera()) return false;
+    const Vec3 at = a.transform().position();
+    const float d2 = view.distanceSquared(at);
+    if (d2 <= nearDistance * nearDistance) return false;
+    return d2 > fullDetailDistance * fullDetailDistance || !view.sees(at, seenRadius);
+}
 
 Vec3 toVec(const float* v) { return {v[0], v[1], v[2]}; }
 
@@ -42,7 +58,8 @@ void setAvoidanceQualities(dtCrowd& crowd) {
 
 float clampedRadius(float r) { return std::clamp(r, 0.05f, NavSystem::maxRadius); }
 
-dtCrowdAgentParams agentParams(const NavAgent& a, float maxSpeed) {
+// `light`: see NavAgent::lightWhenUnseen; `neighbours`: agents it found near in the last step.
+dtCrowdAgentParams agentParams(const NavAgent& a, float maxSpeed, bool light = false, int neighbours = 0) {
     dtCrowdAgentParams p{};
     p.radius = clampedRadius(a.radius);
     p.height = std::max(0.1f, a.height);
@@ -56,6 +73,15 @@ dtCrowdAgentParams agentParams(const NavAgent& a, float maxSpeed) {
     if (a.avoidanceQuality > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     p.obstacleAvoidanceType = static_cast<unsigned char>(std::clamp(a.avoidanceQuality, 1, 4) - 1);
     p.queryFilterType = 0;
+    if (light) {
+        // Only what is near counts, no line-of-sight shortcuts, and it samples velocities round
+        // other agents only while one is near (or it would stand behind one in its way), with
+        // the fewest samples.
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+        if (a.avoidanceQuality > 0 && neighbours > 0) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = 0;
+        p.collisionQueryRange = p.radius * lightQueryRangeRadii;
+    }
     return p;
 }
 
@@ -250,7 +276,7 @@ void NavSystem::resetPath(NavAgent& agent) {
 }
 
 // Speed, stops and braking for this step, from the fields as they are now.
-void NavSystem::prepare(NavAgent& agent) {
+void NavSystem::prepare(NavAgent& agent, const CameraView& view) {
     NavAgent::Runtime& r = agent.run_.value;
     float top = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
     const bool arrived = r.hasDestination && !r.pending && r.status != NavPathStatus::None &&
@@ -264,9 +290,9 @@ void NavSystem::prepare(NavAgent& agent) {
         const float left = std::max(0.0f, r.remaining - agent.stoppingDistance);
         top = std::min(top, std::sqrt(2.0f * std::max(0.0f, agent.acceleration) * left));
     }
-    const dtCrowdAgentParams p = agentParams(agent, top);
-    crowd_->updateAgentParameters(r.slot, &p);
     dtCrowdAgent& ag = *crowd_->getEditableAgent(r.slot);
+    const dtCrowdAgentParams p = agentParams(agent, top, steersLight(agent, view), ag.nneis);
+    crowd_->updateAgentParameters(r.slot, &p);
     const Vec3 v = toVec(ag.vel);
     const float now = glm::length(v);
     const float cap = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
@@ -375,8 +401,9 @@ void NavSystem::afterUpdate(World& world) {
     for (std::size_t i = 0; i < agents_.size(); ++i) syncMembership(*agents_[i]);
     if (dt <= 0.0f) return;   // time scale 0: everything stands
     for (NavObstacle* o : obstacles_) placeObstacle(*o, dt);
+    const CameraView view = CameraView::ofMainCamera(world);
     for (NavAgent* a : agents_)
-        if (a->run_.value.slot >= 0) prepare(*a);
+        if (a->run_.value.slot >= 0) prepare(*a, view);
     crowd_->update(dt, nullptr);
     for (NavAgent* a : agents_)
         if (a->run_.value.slot >= 0) readBack(*a, dt);

@@ -23,6 +23,7 @@ class NavMesh;
 class NavMeshSurface;
 class NavAgent;
 class NavObstacle;
+class CameraView;
 
 class NavSystem : public WorldSystem {
 public:
@@ -67,7 +68,7 @@ private:
     void applyHeld(NavAgent& agent);
     void placeObstacle(NavObstacle& obstacle, float dt);
     void leave(NavObstacle& obstacle);
-    void prepare(NavAgent& agent);
+    void prepare(NavAgent& agent, const CameraView& view);
     void readBack(NavAgent& agent, float dt);
 
     World& world_;

@@ -43,6 +43,7 @@ void registerNavTypes() {
         .field("avoidanceQuality", &NavAgent::avoidanceQuality)
         .field("avoidancePriority", &NavAgent::avoidancePriority)
         .field("isStopped", &NavAgent::isStopped)
+        .field("lightWhenUnseen", &NavAgent::lightWhenUnseen)
         .operation("resetPath", &NavAgent::resetPath);
     r.component<NavObstacle>("NavObstacle")
         .field("radius", &NavObstacle::radius)
