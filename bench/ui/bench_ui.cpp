@@ -73,4 +73,11 @@ void BM_LayoutPass(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutPass);
 
+// A whole shown frame of that UI without a renderer: the layout and painting it into the overlay.
+void BM_ShownFrame(benchmark::State& state) {
+    RideUi ui;
+    for (auto _ : state) ui.world.frame(Time::headlessFrame);
+}
+BENCHMARK(BM_ShownFrame);
+
 }  // namespace
