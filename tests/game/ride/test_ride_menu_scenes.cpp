@@ -229,6 +229,68 @@ TEST_F(RideMenuScenes, FirstRideGuideReadsClearOfTheLevelHint) {
     EXPECT_FALSE(overlap(hintText, wheelieText));
 }
 
+// The first-ride guide stays on screen for nine seconds, while the ride's own texts and lights
+// come and go: the level's "Drive to goal!" in the first second, the drag strip's start lights
+// and run clock after "Go!", the block challenge's record, the boost gauge of a bike that has
+// one. It must hide none of them, nor any riding control, on any map and at either shape of
+// screen.
+TEST_F(RideMenuScenes, FirstRideGuideCoversNothingElseOnTheScreen) {
+    struct Moment {
+        int maa;
+        int mopo;
+        float seconds;   // into the first ride
+    };
+    const Moment moments[] = {
+        {100, 10, 0.5f},   // "Drive to goal!", the level hint, the boost gauge
+        {9, 3, 6.5f},      // the drag strip just after "Go!": three green lamps, the run clock
+        {0, 3, 2.0f},      // the block challenge's record
+        {1, 3, 2.0f},      // the town map
+        {13, 20, 2.0f},
+        {400, 3, 2.0f},    // a timed level's countdown
+    };
+    eng::FontLibrary fonts;
+    for (const eng::Vec2 screen : {eng::Vec2(1280, 720), eng::Vec2(1024, 768)}) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE("map " + std::to_string(m.maa) + " at " + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            world.clear();
+            input.setScreenSize(int(screen.x), int(screen.y));
+            prefs().deleteKey("newplayer");
+            prefs().setInt("maa", m.maa);
+            prefs().setInt("mopo", m.mopo);
+            scenes().loadNow(1);
+            seconds(m.seconds);
+            const eng::UiLayout& l = layout();
+            const std::vector<eng::UiNode>& nodes = l.nodes();
+            int guide = -1;
+            for (int i = 0; i < int(nodes.size()); ++i)
+                if (nodes[i].object->name().find("newplayerhelper") != std::string::npos) guide = i;
+            ASSERT_GE(guide, 0) << "no first-ride guide";
+            const eng::ScreenRect panel = nodes[guide].bounds;
+            auto insideGuide = [&](int i) {
+                for (; i >= 0; i = nodes[i].parent)
+                    if (i == guide) return true;
+                return false;
+            };
+            for (int i = 0; i < int(nodes.size()); ++i) {
+                const eng::UiNode& n = nodes[i];
+                if (!n.onScreen || !n.graphic || insideGuide(i) || n.graphic->color.a <= 0.0f) continue;
+                eng::ScreenRect shown = n.bounds;
+                if (const auto* t = n.object->tryComponent<eng::UiText>()) {
+                    if (t->text.empty()) continue;
+                    // A text is seen where its lines are, which may be less or more than its rect.
+                    eng::FontAtlas& atlas =
+                        fonts.atlas(t->bold ? eng::FontStyle::Bold : eng::FontStyle::Regular, t->fontSize * n.pixelsPerUnit);
+                    const Vec2 size = eng::measureText(atlas, t->text, t->lineSpacing);
+                    shown = {shown.x + (shown.width - size.x) * 0.5f, shown.y + (shown.height - size.y) * 0.5f, size.x, size.y};
+                }
+                EXPECT_FALSE(overlap(panel, shown)) << "the guide covers " << n.object->name();
+            }
+        }
+    }
+    input.setScreenSize(1280, 720);
+}
+
 // Each ride button of the garage's ride menu, tapped, starts its ride in the riding scene.
 TEST_F(RideMenuScenes, GarageButtonsStartTheirRides) {
     struct Case {
