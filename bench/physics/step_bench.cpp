@@ -3,8 +3,8 @@
 // bare Bullet world stepped directly, and BM_OursOverBare reports the ratio of the two.
 //   awake 0: boxes resting (they fall asleep, as in play); 1: boxes kept awake.
 //   cars  0: car boxes ride above the road (a car body on its wheels);
-//         1: car boxes touch the road and, as by default, report those contacts;
-//         2: they touch the road with static contacts turned off (the bare world never has them).
+//         1: car boxes touch the road and have static contacts turned on, so they report them;
+//         2: they touch the road without static contacts, the default (the bare world never has them).
 #include <benchmark/benchmark.h>
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 #include <btBulletDynamicsCommon.h>
@@ -126,7 +126,7 @@ struct OurScene {
             float heading = 0.0f;
             carPose(k, 0.0f, lift, car.position, heading);
             car.rotation = glm::angleAxis(heading, Vec3(0.0f, 1.0f, 0.0f));
-            car.staticContacts = carMode != 2;
+            car.staticContacts = carMode == 1;
             eng::PhysicsBody& body = world.createBody(car);
             eng::ShapeSettings shell;
             shell.size = kCarSize;

@@ -161,8 +161,9 @@ json movingCar(int n, Vec3 at, int lane, bool slow) {
     model["children"] = json::array({parts[0]});
     for (int i = 1; i <= 4; ++i) model["children"].push_back(axleWrapped(parts[i]));
     root["children"] = json::array({std::move(model)});
-    // Kinematic: it is moved step by step, not pushed; the bike still meets it.
-    content::addComponent(root, "RigidBody", {{"isKinematic", true}, {"useGravity", false}});
+    // Kinematic: it is moved step by step, not pushed; the bike still meets it. It also meets the
+    // static scenery, where whatever it runs into ahead stops it.
+    content::addComponent(root, "RigidBody", {{"isKinematic", true}, {"useGravity", false}, {"staticContacts", true}});
     content::addComponent(root, "BoxCollider", {{"center", {0.0f, 0.85f, 0.0f}}, {"size", {4.4f, 1.6f, 1.9f}}});
     if (slow) content::addComponent(root, "challengecar2", json::object());
     else content::addComponent(root, "challengecar", {{"kaista", lane}});

@@ -167,7 +167,9 @@ std::vector<json> parkScenery() {
         const std::string name = "tipping plate " + std::to_string(i + 1);
         const Vec at{i == 0 ? -14.0f : 14.0f, 0.15f, 60.0f + 30.0f * i};
         json plate = part(name, at, "box", {5.0f, 0.3f, 8.0f}, {0.35f, 0.37f, 0.4f}, true, {0, 180, 0});
-        content::addComponent(plate, "RigidBody", {{"isKinematic", true}});
+        // It keeps its pairs with the ground beneath it: leaving them out would reorder the
+        // contacts the solver meets and change how rides on this map play out.
+        content::addComponent(plate, "RigidBody", {{"isKinematic", true}, {"staticContacts", true}});
         content::addComponent(plate, "ridiglaatta", {{"loppukulma", 10.0f}});
         out.push_back(std::move(plate));
         out.push_back(trigger(name + " trigger", {at[0], 0.0f, at[2]}, {5.0f, 2.0f, 8.0f}, name, "kaantyy"));

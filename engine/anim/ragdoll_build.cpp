@@ -170,6 +170,11 @@ void Ragdoll::setUpBody(Part& part, const RagdollBone& entry) {
         body->setAngularDrag(angularDrag);
         body->setUseGravity(useGravity);
     }
+    // While animated (kinematic, colliders off) the bones keep their pairs with the static
+    // world; without colliders they cost next to nothing. The order in which the solver meets
+    // every other contact depends on which pairs there are, so dropping them would change how
+    // each ride plays out.
+    body->setStaticContacts(true);
     part.body = body;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "engine/core/angles.h"
@@ -25,62 +26,83 @@ int gatherChain(const Transform* from, const Transform* (&chain)[chainOnStack], 
 }  // namespace
 
 Vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-void Transform::setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+void Transform::setLocalEulerAngles(Vec3 degrees) { assign(localRotation_, eulerToQuat(degrees)); }
+
+std::uint64_t Transform::nextChangeStamp() {
+    // Shared by every world; starts above 0, which marks a pose never composed.
+    static std::atomic<std::uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+std::uint64_t Transform::worldChangeStamp() const {
+    std::uint64_t newest = stamp_;
+    for (const Transform* p = parent_; p; p = p->parent_) newest = std::max(newest, p->stamp_);
+    return newest;
+}
 
 Transform::WorldPose Transform::worldPose() const {
+    if (!parent_) return {localPosition_, localRotation_, localScale_};
     // Composed with exactly the operations of a level-by-level walk, so every world value is the
-    // same to the last bit whichever way it is asked for.
+    // same to the last bit whichever way it is asked for. Each level remembers its pose with the
+    // chain's newest stamp: the walk starts below the deepest level whose stamp still holds.
     const Transform* chain[chainOnStack];
+    std::uint64_t newestAt[chainOnStack];
     const Transform* above = nullptr;
-    int next = gatherChain(this, chain, above) - 1;
+    const int depth = gatherChain(this, chain, above);
+    std::uint64_t newest = above ? above->worldChangeStamp() : 0;
+    int start = -1;
+    for (int i = depth - 1; i >= 0; --i) {
+        newest = std::max(newest, chain[i]->stamp_);
+        newestAt[i] = newest;
+        if (chain[i]->cachedStamp_ == newest) start = i;
+    }
+    if (start == 0) return cachedPose_;
     WorldPose pose;
-    if (above) {
+    int next = 0;
+    if (start > 0) {
+        pose = chain[start]->cachedPose_;
+        next = start - 1;
+    } else if (above) {
         pose = above->worldPose();   // deeper than any content goes: the rest of the way up first
+        next = depth - 1;
     } else {
-        const Transform* root = chain[next--];
+        const Transform* root = chain[depth - 1];
         pose = {root->localPosition_, root->localRotation_, root->localScale_};
+        next = depth - 2;
     }
     for (; next >= 0; --next) {
         const Transform* c = chain[next];
         pose.position = pose.position + pose.rotation * (pose.scale * c->localPosition_);
         pose.rotation = glm::normalize(pose.rotation * c->localRotation_);
         pose.scale = pose.scale * c->localScale_;
+        c->cachedPose_ = pose;
+        c->cachedStamp_ = newestAt[next];
     }
     return pose;
 }
 
-Vec3 Transform::lossyScale() const {
-    return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
-}
+// Scale and rotation alone come out of the same composition, bit for bit, so they share its cache.
+Vec3 Transform::lossyScale() const { return parent_ ? worldPose().scale : localScale_; }
 
 Vec3 Transform::position() const { return parent_ ? worldPose().position : localPosition_; }
 
 void Transform::setPosition(Vec3 p) {
     if (!parent_) {
-        localPosition_ = p;
+        assign(localPosition_, p);
         return;
     }
     const WorldPose above = parent_->worldPose();
     const Vec3 scale = above.scale;
     const Vec3 local = glm::inverse(above.rotation) * (p - above.position);
-    localPosition_ = Vec3(scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
-                          scale.z != 0 ? local.z / scale.z : 0.0f);
+    assign(localPosition_, Vec3(scale.x != 0 ? local.x / scale.x : 0.0f, scale.y != 0 ? local.y / scale.y : 0.0f,
+                                scale.z != 0 ? local.z / scale.z : 0.0f));
 }
 
-Quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    // As worldPose: the root's rotation first, each level's turn after it.
-    const Transform* chain[chainOnStack];
-    const Transform* above = nullptr;
-    int next = gatherChain(this, chain, above) - 1;
-    Quat r = above ? above->rotation() : chain[next--]->localRotation_;
-    for (; next >= 0; --next) r = glm::normalize(r * chain[next]->localRotation_);
-    return r;
-}
+Quat Transform::rotation() const { return parent_ ? worldPose().rotation : localRotation_; }
 
 void Transform::setRotation(Quat q) {
     q = glm::normalize(q);
-    localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q;
+    assign(localRotation_, parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * q) : q);
 }
 
 Vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
@@ -111,7 +133,7 @@ void Transform::translate(Vec3 delta, Space space) {
 void Transform::rotate(Vec3 eulerDegrees, Space space) {
     const Quat r = eulerToQuat(eulerDegrees);
     if (space == Space::Self)
-        localRotation_ = glm::normalize(localRotation_ * r);
+        assign(localRotation_, glm::normalize(localRotation_ * r));
     else
         setRotation(r * rotation());
 }
@@ -142,12 +164,13 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (parent_) parent_->detachChild(this);
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    touched();
     if (worldPositionStays) {
         setPosition(pos);
         setRotation(rot);
         const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
-                           ps.z != 0 ? scale.z / ps.z : scale.z);
+        assign(localScale_, Vec3(ps.x != 0 ? scale.x / ps.x : scale.x, ps.y != 0 ? scale.y / ps.y : scale.y,
+                                 ps.z != 0 ? scale.z / ps.z : scale.z));
     }
     owner_->hierarchyChanged();
 }

@@ -2,6 +2,13 @@
 // The pose of a game object in its parent's space, and the hierarchy. World-space values are
 // computed from the parent chain on demand, in one pass from the root down (a rider's hand sits
 // a dozen levels deep, so nothing may walk the chain once per level).
+//
+// Every change of a transform's local values or of its parent takes the next number of one
+// counter shared by all transforms. The newest such number along the parent chain tells a reader
+// (the physics system polling static colliders, the world-pose cache below) whether the world
+// pose can have moved since it last looked, without composing it.
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -15,18 +22,18 @@ enum class Space { Self, World };
 
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    explicit Transform(GameObject& owner) : owner_(&owner), stamp_(nextChangeStamp()) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) { assign(localPosition_, p); }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(Quat q) { assign(localRotation_, glm::normalize(q)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) { assign(localScale_, s); }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 degrees);
 
@@ -74,8 +81,23 @@ public:
     bool isChildOf(const Transform& other) const;
     int siblingIndex() const;
 
+    // Change counting. The stamp of this transform's last change of local position, rotation,
+    // scale or parent; writing the value it already holds (to the bit) is no change.
+    std::uint64_t changeStamp() const { return stamp_; }
+    // The newest stamp on this transform and its parents: it moves whenever the world pose may
+    // have changed and stays put while it cannot have.
+    std::uint64_t worldChangeStamp() const;
+
 private:
     friend class World;
+    static std::uint64_t nextChangeStamp();
+    void touched() { stamp_ = nextChangeStamp(); }
+    template <class T>
+    void assign(T& field, const T& value) {
+        if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+        field = value;
+        touched();
+    }
     void detachChild(Transform* c);
 
     GameObject* owner_ = nullptr;
@@ -84,6 +106,10 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_ = identityRotation();
     Vec3 localScale_{1.0f};
+    std::uint64_t stamp_ = 0;
+    // The world pose as last composed, and the chain's newest stamp then (0: never composed).
+    mutable WorldPose cachedPose_;
+    mutable std::uint64_t cachedStamp_ = 0;
 };
 
 }  // namespace eng

@@ -59,8 +59,10 @@ struct BodySettings {
     float sleepSpeed = 0.1f;              // m/s: slower than this (and sleepAngularSpeed) for 2 s, it sleeps
     float sleepAngularSpeed = 0.1f;       // rad/s
     bool continuousCollision = false;     // swept test against tunnelling through thin colliders
-    bool staticContacts = true;           // kinematic bodies: also touch (and report) static colliders;
-                                          // off spares a narrow phase against the ground every step
+    bool staticContacts = false;          // kinematic bodies: also touch (and report) static colliders.
+                                          // Off, a kinematic body costs no narrow phase against the
+                                          // ground every step; one that must meet the static world
+                                          // (a car that stops at what it runs into) turns it on
     Vec3 velocity{0.0f};                  // m/s, initial velocity of the centre of mass
     Vec3 angularVelocity{0.0f};           // rad/s, initial, world axes
     void* userData = nullptr;             // the owner's pointer (the scene layer's component)

@@ -174,7 +174,7 @@ private:
     float sleepSpeed_ = 0.1f;
     float sleepAngularSpeed_ = 0.1f;
     bool continuous_ = false;
-    bool staticContacts_ = true;
+    bool staticContacts_ = false;
     Constraints constraints_ = Constraints::None;
     float keptRollTilt_ = 0.0f;       // x axis · world up, kept by FreezeRotationZ
     float keptPitchTilt_ = 0.0f;      // z axis · world up, kept by FreezeRotationX

@@ -70,6 +70,7 @@ void PhysicsSystem::addRigidBody(RigidBody& body) {
     if (body.hasCenterOfMass()) body.body_->setCenterOfMass(body.centerOfMass_);
     body.syncedPosition_ = settings.position;
     body.syncedRotation_ = settings.rotation;
+    body.syncedStamp_ = body.transform().worldChangeStamp();
     body.depth_ = depthOf(body.transform());
     rigidBodies_.push_back(&body);
     rigidOrderDirty_ = true;
@@ -112,6 +113,7 @@ void PhysicsSystem::activateRigidBody(RigidBody& body, bool active) {
         body.body_->setPose(position, rotation);
         body.syncedPosition_ = position;
         body.syncedRotation_ = rotation;
+        body.syncedStamp_ = body.transform().worldChangeStamp();
     }
     body.body_->setActive(active);
 }
@@ -180,6 +182,7 @@ PhysicsBody& PhysicsSystem::staticBodyFor(GameObject& object) {
     StaticBody entry;
     entry.object = &object;
     worldPose(object.transform(), entry.position, entry.rotation);
+    entry.stamp = object.transform().worldChangeStamp();
     BodySettings settings;
     settings.type = BodyType::Static;
     settings.position = entry.position;
@@ -350,7 +353,15 @@ void PhysicsSystem::fixedStep(World&) {
 void PhysicsSystem::syncIn() {
     for (RigidBody* rb : rigidBodies_) {
         if (!rb->body_ || !rb->body_->isActive()) continue;
+        // Not touched since its pose was last handed over or read back: that pose still holds.
+        const std::uint64_t stamp = rb->transform().worldChangeStamp();
+        if (stamp == rb->syncedStamp_) {
+            rb->framePosition_ = rb->syncedPosition_;
+            rb->frameRotation_ = rb->syncedRotation_;
+            continue;
+        }
         worldPose(rb->transform(), rb->framePosition_, rb->frameRotation_);
+        rb->syncedStamp_ = stamp;
         if (rb->framePosition_ == rb->syncedPosition_ && rb->frameRotation_ == rb->syncedRotation_) continue;
         // Code moved the object: a kinematic body travels there through the step, a dynamic
         // one is put there.
@@ -364,6 +375,10 @@ void PhysicsSystem::syncIn() {
         rb->syncedRotation_ = rb->frameRotation_;
     }
     for (StaticBody& s : statics_) {
+        // Most static colliders never move: their stamps say so without composing a pose.
+        const std::uint64_t stamp = s.object->transform().worldChangeStamp();
+        if (stamp == s.stamp) continue;
+        s.stamp = stamp;
         Vec3 position(0.0f);
         Quat rotation = identityRotation();
         worldPose(s.object->transform(), position, rotation);
@@ -375,21 +390,25 @@ void PhysicsSystem::syncIn() {
     for (Collider* c : colliders_) {
         PhysicsShape* shape = c->shape_;
         if (!shape) continue;
-        const bool on = c->enabled && c->gameObject().activeInHierarchy();
-        if (on != c->syncedEnabled_) {
-            shape->setEnabled(on);
-            c->syncedEnabled_ = on;
-        }
-        if (c->isTrigger != c->syncedTrigger_) {
-            shape->setTrigger(c->isTrigger);
-            c->syncedTrigger_ = c->isTrigger;
-        }
-        if (c->gameObject().layer != c->syncedLayer_) {
-            shape->setLayer(c->gameObject().layer);
-            c->syncedLayer_ = c->gameObject().layer;
+        const GameObject& object = c->gameObject();
+        const bool on = c->enabled && object.activeInHierarchy();
+        // One test for the usual case of nothing changed; the flags are then handed on in turn.
+        if (on != c->syncedEnabled_ || c->isTrigger != c->syncedTrigger_ || object.layer != c->syncedLayer_) {
+            if (on != c->syncedEnabled_) {
+                shape->setEnabled(on);
+                c->syncedEnabled_ = on;
+            }
+            if (c->isTrigger != c->syncedTrigger_) {
+                shape->setTrigger(c->isTrigger);
+                c->syncedTrigger_ = c->isTrigger;
+            }
+            if (object.layer != c->syncedLayer_) {
+                shape->setLayer(object.layer);
+                c->syncedLayer_ = object.layer;
+            }
         }
         RigidBody* owner = c->owner_;
-        if (!owner || &owner->gameObject() == &c->gameObject() || !on) continue;
+        if (!owner || !on || &owner->gameObject() == &object) continue;
         // A collider on a child object follows that object's pose within the body.
         Vec3 position(0.0f);
         Quat rotation = identityRotation();
@@ -430,6 +449,7 @@ void PhysicsSystem::syncOut() {
         rb->transform().setPositionAndRotation(position, rotation);
         // What the transform now reads back, so that only a change by code counts as a move.
         worldPose(rb->transform(), rb->syncedPosition_, rb->syncedRotation_);
+        rb->syncedStamp_ = rb->transform().worldChangeStamp();
     }
 }
 

@@ -89,6 +89,7 @@ private:
         int colliders = 0;
         Vec3 position{0.0f};
         Quat rotation = identityRotation();
+        std::uint64_t stamp = 0;   // the object's world change stamp when the pose was taken
     };
     struct StaticBody2D {
         GameObject* object = nullptr;

@@ -85,6 +85,11 @@ void RigidBody::setKinematic(bool kinematic) {
     if (body_) body_->setType(kinematic ? BodyType::Kinematic : BodyType::Dynamic);
 }
 
+void RigidBody::setStaticContacts(bool on) {
+    staticContacts_ = on;
+    if (body_) body_->setReportsStaticContacts(on);
+}
+
 void RigidBody::setConstraints(Constraints constraints) {
     constraints_ = static_cast<int>(constraints);
     if (body_) body_->setConstraints(constraints);

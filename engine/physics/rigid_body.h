@@ -36,6 +36,10 @@ public:
     void setUseGravity(bool use);
     bool isKinematic() const { return isKinematic_; }
     void setKinematic(bool kinematic);
+    // Whether a kinematic body touches static colliders (and hears of it); off unless content or
+    // code turns it on. Dynamic bodies always do.
+    bool staticContacts() const { return staticContacts_; }
+    void setStaticContacts(bool on);
     Constraints constraints() const { return static_cast<Constraints>(constraints_); }
     void setConstraints(Constraints constraints);
 
@@ -91,12 +95,13 @@ private:
     Vec3 centerOfMass_{std::numeric_limits<float>::quiet_NaN()};
     bool canSleep_ = true;
     bool continuous_ = false;           // swept collision against tunnelling
-    bool staticContacts_ = true;        // kinematic: also report touching static colliders
+    bool staticContacts_ = false;       // kinematic: also touch and report static colliders
 
     // The simulated body and the pose last handed to or taken from it (never copied).
     PhysicsBody* body_ = nullptr;
     Vec3 syncedPosition_{0.0f};
     Quat syncedRotation_ = identityRotation();
+    std::uint64_t syncedStamp_ = 0;     // the transform's world change stamp that pose was read at
     int depth_ = 0;                     // ancestors above the object: parents are written back first
     Vec3 framePosition_{0.0f};          // the object's pose as this step found it
     Quat frameRotation_ = identityRotation();

@@ -9,6 +9,7 @@
 #include "engine/core/angles.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/scene/resources.h"
 #include "game/game_types.h"
 #include "game/modes/challenge.h"
@@ -67,6 +68,9 @@ TEST_F(ChallengeBlocks, EveryBlockCarriesItsTriggerAndEndAndItsCarsFaceTheBike) 
                 laneCars += lane;
                 slowCars += slow;
                 EXPECT_EQ(o.tag(), "car");
+                const auto* body = o.tryComponent<eng::RigidBody>();
+                ASSERT_NE(body, nullptr);
+                EXPECT_TRUE(body->isKinematic() && body->staticContacts()) << "moved by code, it still meets the static scenery";
                 EXPECT_LT(distance(t->rotation() * Vec3(-1, 0, 0), Vec3(0, 0, -1)), 1e-4f) << "-x towards the bike";
                 ASSERT_GE(t->child(0).childCount(), 5) << "body and four wheels under child 0";
                 if (lane) {

@@ -144,28 +144,31 @@ TEST(TriggerEvents, BodyWithThreeCollidersEntersStaysAndExitsOnceEach) {
     EXPECT_NEAR(body.velocity().x, 5.0f, 1e-4f) << "a trigger never pushes";
 }
 
-TEST(TriggerEvents, TriggerRidingOnABodyFindsStaticColliders) {
-    PhysicsWorld world(test::weightless());
-    PhysicsBody& post = test::addBox(world, Vec3(0.0f), Vec3(1.0f), 1.0f, BodyType::Static);
-    BodySettings probe;
-    probe.type = BodyType::Kinematic;
-    probe.position = Vec3(-3.0f, 0.0f, 0.0f);
-    PhysicsBody& sensor = world.createBody(probe);
-    ShapeSettings sphere;
-    sphere.type = ShapeType::Sphere;
-    sphere.radius = 0.5f;
-    sphere.trigger = true;
-    sensor.createShape(sphere);
-    int enters = 0;
-    for (int i = 0; i < 40; ++i) {
-        sensor.movePosition(sensor.position() + Vec3(0.1f, 0.0f, 0.0f));
-        world.step();
-        for (const TriggerContact& e : world.triggerEvents()) {
-            EXPECT_EQ(e.otherBody, &post);
-            enters += e.phase == ContactPhase::Enter;
+TEST(TriggerEvents, TriggerRidingOnAKinematicBodyFindsStaticCollidersWhenTurnedOn) {
+    for (const bool staticContacts : {false, true}) {
+        PhysicsWorld world(test::weightless());
+        PhysicsBody& post = test::addBox(world, Vec3(0.0f), Vec3(1.0f), 1.0f, BodyType::Static);
+        BodySettings probe;
+        probe.type = BodyType::Kinematic;
+        probe.position = Vec3(-3.0f, 0.0f, 0.0f);
+        probe.staticContacts = staticContacts;
+        PhysicsBody& sensor = world.createBody(probe);
+        ShapeSettings sphere;
+        sphere.type = ShapeType::Sphere;
+        sphere.radius = 0.5f;
+        sphere.trigger = true;
+        sensor.createShape(sphere);
+        int enters = 0;
+        for (int i = 0; i < 40; ++i) {
+            sensor.movePosition(sensor.position() + Vec3(0.1f, 0.0f, 0.0f));
+            world.step();
+            for (const TriggerContact& e : world.triggerEvents()) {
+                EXPECT_EQ(e.otherBody, &post);
+                enters += e.phase == ContactPhase::Enter;
+            }
         }
+        EXPECT_EQ(enters, staticContacts ? 1 : 0) << "static contacts " << staticContacts;
     }
-    EXPECT_EQ(enters, 1);
 }
 
 TEST(Layers, IgnoredLayerPairsPassThroughEachOther) {

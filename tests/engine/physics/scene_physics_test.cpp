@@ -71,24 +71,69 @@ struct Mover : Component {
     void update() override { transform().setPosition(transform().position() + step); }
 };
 
-TEST(ScenePhysics, KinematicObjectMovedByCodePushesBodiesAndMeetsStaticColliders) {
+TEST(ScenePhysics, KinematicObjectMovedByCodePushesBodiesAndMeetsStaticCollidersWhenTurnedOn) {
+    for (const bool staticContacts : {false, true}) {
+        World world;
+        world.system<PhysicsSystem>().physics().setGravity(Vec3(0.0f));
+        GameObject& pusher = world.createObject("pusher");
+        pusher.transform().setPosition(Vec3(-3.0f, 0.0f, 0.0f));
+        pusher.addComponent<RigidBody>().setKinematic(true);
+        if (staticContacts) pusher.component<RigidBody>().setStaticContacts(true);
+        pusher.addComponent<BoxCollider>();
+        pusher.addComponent<Mover>().step = Vec3(0.05f, 0.0f, 0.0f);
+        auto& log = pusher.addComponent<ContactLog>();
+        GameObject& crate = test::dynamicBox(world, "crate", Vec3(0.0f));
+        test::staticBox(world, "wall", Vec3(0.0f, 0.0f, 3.0f), Vec3(1.0f));
+        test::runSeconds(world, 1.0f);
+        EXPECT_GT(crate.transform().position().x, 0.5f);
+        EXPECT_EQ(log.count("enter crate"), 1) << "dynamic bodies are always met";
+        pusher.component<Mover>().step = Vec3(0.0f, 0.0f, 0.05f);
+        test::runSeconds(world, 1.0f);
+        EXPECT_EQ(log.count("enter wall"), staticContacts ? 1 : 0) << "static contacts " << staticContacts;
+    }
+}
+
+// Where the static collider under (x, 10, 0) is, by a ray straight down; none: -1.
+float staticTopAt(World& world, float x) {
+    const auto hit = world.system<PhysicsSystem>().raycast(Vec3(x, 10.0f, 0.0f), Vec3(0.0f, -1.0f, 0.0f), 20.0f);
+    return hit ? 10.0f - hit->distance : -1.0f;
+}
+
+TEST(ScenePhysics, StaticCollidersFollowEveryMoveOfTheirObjectsAndParents) {
     World world;
-    world.system<PhysicsSystem>().physics().setGravity(Vec3(0.0f));
-    GameObject& pusher = world.createObject("pusher");
-    pusher.transform().setPosition(Vec3(-3.0f, 0.0f, 0.0f));
-    pusher.addComponent<RigidBody>().setKinematic(true);
-    pusher.addComponent<BoxCollider>();
-    pusher.addComponent<Mover>().step = Vec3(0.05f, 0.0f, 0.0f);
-    auto& log = pusher.addComponent<ContactLog>();
-    GameObject& crate = test::dynamicBox(world, "crate", Vec3(0.0f));
-    test::staticBox(world, "wall", Vec3(0.0f, 0.0f, 3.0f), Vec3(1.0f));
-    pusher.component<Mover>().step = Vec3(0.05f, 0.0f, 0.0f);
-    test::runSeconds(world, 1.0f);
-    EXPECT_GT(crate.transform().position().x, 0.5f);
-    EXPECT_EQ(log.count("enter crate"), 1);
-    pusher.component<Mover>().step = Vec3(0.0f, 0.0f, 0.05f);
-    test::runSeconds(world, 1.0f);
-    EXPECT_EQ(log.count("enter wall"), 1) << "kinematic against static still reports";
+    GameObject& holder = world.createObject("holder");
+    GameObject& other = world.createObject("other");
+    other.transform().setPosition(Vec3(20.0f, 0.0f, 0.0f));
+    GameObject& post = test::staticBox(world, "post", Vec3(0.0f, 1.0f, 0.0f), Vec3(1.0f), &holder.transform());
+    GameObject& late = test::staticBox(world, "late", Vec3(10.0f, 3.0f, 0.0f), Vec3(1.0f), &holder.transform());
+    late.component<BoxCollider>().enabled = false;
+    test::runSeconds(world, 0.1f);
+    EXPECT_NEAR(staticTopAt(world, 0.0f), 1.5f, 1e-4f);
+    EXPECT_EQ(staticTopAt(world, 10.0f), -1.0f) << "a disabled collider is not hit";
+
+    struct Move {
+        const char* what;
+        void (*apply)(GameObject& holder, GameObject& post, GameObject& other);
+        float x;     // where the post then stands
+        float top;   // and how high its top is
+    };
+    const Move moves[] = {
+        {"its parent moved", [](GameObject& h, GameObject&, GameObject&) { h.transform().setPosition(Vec3(3.0f, 0.0f, 0.0f)); }, 3.0f, 1.5f},
+        {"the same place written again", [](GameObject& h, GameObject&, GameObject&) { h.transform().setPosition(Vec3(3.0f, 0.0f, 0.0f)); }, 3.0f, 1.5f},
+        {"its parent turned over", [](GameObject& h, GameObject&, GameObject&) { h.transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, 180.0f)); }, 3.0f, -0.5f},
+        {"reparented, local pose kept", [](GameObject&, GameObject& p, GameObject& o) { p.transform().setParent(&o.transform(), false); }, 20.0f, 1.5f},
+        {"its new parent moved", [](GameObject&, GameObject&, GameObject& o) { o.transform().setPosition(Vec3(-5.0f, 1.0f, 0.0f)); }, -5.0f, 2.5f},
+    };
+    for (const Move& m : moves) {
+        m.apply(holder, post, other);
+        test::runSeconds(world, 0.05f);
+        EXPECT_NEAR(staticTopAt(world, m.x), m.top, 1e-4f) << m.what;
+    }
+    // Enabled after its parent moved and turned while it was off: it appears where it stands now.
+    late.component<BoxCollider>().enabled = true;
+    test::runSeconds(world, 0.05f);
+    EXPECT_NEAR(late.transform().position().x, -7.0f, 1e-4f);
+    EXPECT_NEAR(staticTopAt(world, -7.0f), -2.5f, 1e-4f);
 }
 
 TEST(ScenePhysics, SettingTheTransformTeleportsADynamicBody) {
