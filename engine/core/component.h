@@ -1,6 +1,7 @@
 #pragma once
 // A behaviour on a game object. The world calls the lifecycle hooks; a component never calls
 // them itself. Override only what the component handles.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,8 +22,9 @@ class Collider;
 struct Collision2D;
 class Collider2D;
 
-// The per-frame hooks a component class overrides, as bits: the world's frame loops pass over a
-// component whose class leaves a hook alone without reading its object or making the call.
+// The per-frame hooks a component class overrides, as bits: the world keeps one list per hook of
+// the components whose class overrides it, so a frame never visits a component for a hook its
+// class leaves alone.
 enum FrameHook : std::uint8_t {
     HookFixedUpdate = 1,
     HookUpdate = 2,
@@ -30,6 +32,7 @@ enum FrameHook : std::uint8_t {
     HookOnGUI = 8,
     HookAll = 15,
 };
+inline constexpr int frameHookCount = 4;   // bit 1 << i of FrameHook is the world's hook list i
 
 class Component : public Object {
 public:
@@ -87,7 +90,7 @@ private:
     std::uint8_t hooks_ = HookAll;   // a class never registered gets every hook called
     bool awoken_ = false;
     bool started_ = false;
-    std::size_t worldIndex_ = 0;  // where the world's list of components holds it
+    std::array<std::uint32_t, frameHookCount> hookIndex_{};   // where each of the world's hook lists holds it
 };
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace eng {
@@ -121,8 +122,11 @@ void World::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) 
 // ---- components and their lifecycle -------------------------------------------------------
 
 void World::componentAdded(Component& c) {
-    c.worldIndex_ = components_.size();
-    components_.push_back(&c);
+    for (int h = 0; h < frameHookCount; ++h) {
+        if (!(c.hooks_ & (1u << h))) continue;
+        c.hookIndex_[h] = static_cast<std::uint32_t>(hookLists_[h].size());
+        hookLists_[h].push_back(&c);
+    }
     if (templateWorld_) return;
     if (c.gameObject().activeInHierarchy()) awakeComponent(c);
 }
@@ -199,24 +203,37 @@ void World::destroyNow(GameObject& o) {
     if (auto it = byName_.find(o.name()); it != byName_.end()) eraseFrom(it->second, &o);
     if (auto it = byTag_.find(o.tag()); it != byTag_.end()) eraseFrom(it->second, &o);
     // Frees the object: its slot's generation moves on. The list is compacted after the batch.
-    if (o.worldIndex_ < objects_.size() && objects_[o.worldIndex_].get() == &o) objects_[o.worldIndex_].reset();
+    if (o.worldIndex_ < objects_.size() && objects_[o.worldIndex_].get() == &o) {
+        objects_[o.worldIndex_].reset();
+        objectsDirty_ = true;
+    }
 }
 
 // The lists keep their holes (null) until compacted, so each removal is found by its index
 // rather than by a scan of every component or object: destroying a town stays linear.
 void World::forgetComponent(Component& c) {
-    if (c.worldIndex_ < components_.size() && components_[c.worldIndex_] == &c) components_[c.worldIndex_] = nullptr;
-    componentsDirty_ = true;
+    for (int h = 0; h < frameHookCount; ++h) {
+        if (!(c.hooks_ & (1u << h))) continue;
+        auto& list = hookLists_[h];
+        if (c.hookIndex_[h] < list.size() && list[c.hookIndex_[h]] == &c) {
+            list[c.hookIndex_[h]] = nullptr;
+            componentsDirty_ = true;
+        }
+    }
 }
 
 void World::compactObjects() {
     std::erase_if(objects_, [](const auto& p) { return !p; });
     for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->worldIndex_ = i;
+    objectsDirty_ = false;
 }
 
 void World::compactComponents() {
-    std::erase(components_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->worldIndex_ = i;
+    for (int h = 0; h < frameHookCount; ++h) {
+        auto& list = hookLists_[h];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->hookIndex_[h] = static_cast<std::uint32_t>(i);
+    }
     componentsDirty_ = false;
 }
 
@@ -231,7 +248,8 @@ void World::flushDestroys() {
     for (std::size_t i = 0; i < pendingDestroys_.size(); ++i)
         if (GameObject* o = pendingDestroys_[i].get()) destroyNow(*o);
     pendingDestroys_.clear();
-    compactObjects();
+    // Most frames destroy nothing: the lists are left alone then.
+    if (objectsDirty_) compactObjects();
     if (componentsDirty_) compactComponents();
 }
 
@@ -481,15 +499,22 @@ void World::sortSystems() {
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
 }
 
+// Index loop over the hook's list: a handler may add components (appended, so they are reached in
+// this pass once started) or destroy them (left as null until the end of the frame).
+void World::runHook(FrameHook hook, std::string_view what, void (Component::*call)()) {
+    const auto& list = hookLists_[static_cast<std::size_t>(std::countr_zero(static_cast<unsigned>(hook)))];
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i];
+        if (c && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
+            guarded(*c, what, [&] { (c->*call)(); });
+    }
+}
+
 void World::runFixedStep() {
     time_.inFixedStep = true;
     time_.deltaTime = Time::fixedDeltaTime;
     flushStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & HookFixedUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
-            guarded(*c, "fixedUpdate", [&] { c->fixedUpdate(); });
-    }
+    runHook(HookFixedUpdate, "fixedUpdate", &Component::fixedUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this);
     ++time_.stepCount;
     time_.inFixedStep = false;
@@ -516,26 +541,14 @@ void World::frame(float unscaledSeconds) {
     time_.deltaTime = scaled;
 
     flushStarts();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & HookUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
-            guarded(*c, "update", [&] { c->update(); });
-    }
+    runHook(HookUpdate, "update", &Component::update);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->afterUpdate(*this);
     runInvokes();
     runRoutines();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & HookLateUpdate) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
-            guarded(*c, "lateUpdate", [&] { c->lateUpdate(); });
-    }
+    runHook(HookLateUpdate, "lateUpdate", &Component::lateUpdate);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->animate(*this);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->render(*this);
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && (c->hooks_ & HookOnGUI) && c->started_ && c->enabled && c->gameObject().activeInHierarchy())
-            guarded(*c, "onGUI", [&] { c->onGUI(); });
-    }
+    runHook(HookOnGUI, "onGUI", &Component::onGUI);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->gui(*this);
     flushDestroys();
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);

@@ -2,6 +2,7 @@
 // A world holds the live objects of the running scene, their clock and the engine systems, and
 // runs the frame. Objects are found by name and tag (active ones only, oldest first), destroyed
 // at the end of the frame, and copied from templates by instantiate.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -124,6 +125,7 @@ private:
     void forgetComponent(Component& c);
     void compactObjects();
     void compactComponents();
+    void runHook(FrameHook hook, std::string_view what, void (Component::*call)());
     void sortSystems();
     GameObject* findPath(std::string_view path) const;
     GameObject& copyOf(const GameObject& source, Transform* parent, const Vec3* position, const Quat* rotation,
@@ -137,7 +139,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;                 // creation order
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byName_;
     std::unordered_map<std::string, std::vector<GameObject*>, StringHash, std::equal_to<>> byTag_;
-    std::vector<Component*> components_;                                // all, for the frame loops
+    // Per frame hook, the components whose class overrides it, in the order they were added: the
+    // order their handlers run in. A destroyed component leaves a null until the end of the frame.
+    std::array<std::vector<Component*>, frameHookCount> hookLists_;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<GameObject>> pendingDestroys_;
     std::vector<std::pair<double, Ref<GameObject>>> delayedDestroys_;
@@ -146,7 +150,8 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
-    bool componentsDirty_ = false;
+    bool componentsDirty_ = false;   // a hook list holds a destroyed component's null
+    bool objectsDirty_ = false;      // objects_ holds a destroyed object's null
 };
 
 void logCallbackError(const Component& c, std::string_view what, const char* message);
