@@ -13,20 +13,27 @@ class ObjectTable {
 public:
     static std::uint32_t acquire(Object* object);   // returns the slot index (never 0)
     static void release(std::uint32_t index);
+    // Inline: every Ref read comes here, many thousand times a frame.
     static Object* lookup(std::uint32_t index, std::uint32_t generation) {
-        if (index == 0 || index >= slots().size()) return nullptr;
-        const Slot& s = slots()[index];
+        if (index == 0 || index >= slots_.size()) return nullptr;
+        const Slot& s = slots_[index];
         return s.generation == generation ? s.object : nullptr;
     }
-    static std::uint32_t generation(std::uint32_t index) { return slots()[index].generation; }
+    static std::uint32_t generation(std::uint32_t index) { return slots_[index].generation; }
+    // Counts the objects freed so far. A Ref turns null only when this moves, so a list of Refs
+    // that was pruned at one reading holds no dead entry while the reading stays the same.
+    static std::uint64_t releases() { return releases_; }
 
 private:
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
-    static std::vector<std::uint32_t>& freeList();
+    // Constant-initialised, so objects made during any static initialisation find them ready.
+    // Slot 0 (the null slot) is added by the first acquire.
+    static constinit inline std::vector<Slot> slots_{};
+    static constinit inline std::vector<std::uint32_t> freeList_{};
+    static constinit inline std::uint64_t releases_ = 0;
 };
 
 // Base of everything a Ref can point at.

@@ -83,6 +83,9 @@ Camera* RenderSystem::mainCamera() const {
 }
 
 void RenderSystem::prune() {
+    // Nothing freed since the last prune: no list holds a dead entry.
+    if (ObjectTable::releases() == prunedAt_) return;
+    prunedAt_ = ObjectTable::releases();
     dropDestroyed(meshes_);
     dropDestroyed(cameras_);
     dropDestroyed(lights_);

@@ -105,6 +105,7 @@ private:
     std::int64_t framesDrawn_ = 0;
     std::int64_t drawCallsDrawn_ = 0;
     bool gathered_ = false;
+    std::uint64_t prunedAt_ = ~std::uint64_t{0};   // ObjectTable::releases() at the last prune
 
     std::vector<Ref<GameObject>> toMerge_;
     StaticBatch batch_;
