@@ -293,15 +293,20 @@ void Input::resolveBindings() {
     resolvedVersion_ = bindings_.version();
 }
 
+// One pass over the bindings marks the buttons a held input holds, then one over the buttons
+// moves their states on: linear in bindings plus buttons.
 void Input::updateButtons() {
     if (resolvedVersion_ != bindings_.version()) resolveBindings();
     const auto& list = bindings_.buttons();
+    boundHeld_.assign(buttons_.size(), 0);   // reuses its storage once the buttons are all named
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const auto index = static_cast<std::size_t>(bindingButton_[i]);
+        if (!boundHeld_[index] && inputHeld(list[i].input)) boundHeld_[index] = 1;
+    }
     for (std::size_t index = 0; index < buttons_.size(); ++index) {
         ButtonState& b = buttons_[index];
         b.scripted.advance();
-        bool held = b.scripted.held;
-        for (std::size_t i = 0; i < list.size() && !held; ++i)
-            held = bindingButton_[i] == static_cast<int>(index) && inputHeld(list[i].input);
+        const bool held = b.scripted.held || boundHeld_[index];
         b.pressed = held && !b.held;
         b.released = !held && b.held;
         b.held = held;

@@ -178,6 +178,7 @@ private:
     Bindings bindings_;
     std::uint64_t resolvedVersion_ = ~std::uint64_t{0};
     std::vector<int> bindingButton_;   // per button binding: index into buttons_
+    std::vector<char> boundHeld_;      // per button, this frame: some binding's input is held
     std::vector<ButtonState> buttons_;
 
     TiltSettings tiltSettings_;
