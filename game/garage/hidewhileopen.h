@@ -1,9 +1,10 @@
 #pragma once
-// hidewhileopen: keeps first-screen controls out of the way of the garage's side panels. While
-// any of `panels` is on show (garage panels are shown at an anchor near the origin and parked
-// from x 9990 on) the objects of `hidden` are switched off, so nothing peeks out from under the
-// panel or takes its touches; once every panel is parked again they come back. It acts only when
-// that state changes, so whatever else switches those objects on or off in between stands.
+// hidewhileopen: keeps first-screen controls out of the way of the garage's panels. Each rule
+// names panels and the controls they lie over: while any panel of a rule is on show (garage
+// panels are shown at an anchor near the origin and parked from x 9990 on) its controls are
+// switched off, so nothing peeks out from under the panel or takes its touches; a control comes
+// back once no open rule names it. It acts only when a rule opens or closes, so whatever else
+// switches those controls on or off in between stands.
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,18 +12,25 @@
 
 namespace kaasu {
 
+struct CoverRule {
+    static constexpr bool isRecord = true;
+    std::vector<eng::Ref<eng::GameObject>> panels;   // any of these on show...
+    std::vector<eng::Ref<eng::GameObject>> hidden;   // ...switches these off
+};
+
 class hidewhileopen : public eng::Component {
 public:
-    std::vector<eng::Ref<eng::GameObject>> panels;   // watched: any on show hides the rest
-    std::vector<eng::Ref<eng::GameObject>> hidden;   // switched off while one is on show
+    std::vector<CoverRule> rules;
 
     void lateUpdate() override;
 
-    // True while one of `panels` is on show.
-    bool anyOpen() const;
+    // True while one of the rule's panels is on show.
+    static bool anyOpen(const CoverRule& rule);
 
 private:
-    bool hiding_ = false;
+    std::vector<bool> open_;                     // per rule, as last applied
+    std::vector<eng::Ref<eng::GameObject>> off_; // controls this component has switched off
+    bool namedByOpenRule(const eng::GameObject& o) const;
 };
 
 void registerhidewhileopen();

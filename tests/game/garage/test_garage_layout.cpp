@@ -1,6 +1,6 @@
-// The garage scene as a player sees it, in a 16:9 window and in a narrower 4:3 one: the first
-// screen's controls stand apart, and a side panel, once open, has nothing of the first screen
-// left under it (hidden while it is open, back when it closes).
+// The garage scene as a player sees it, in 16:9 windows and in a narrower 4:3 one: the first
+// screen's controls stand apart, and an open panel has nothing of the first screen peeking out
+// from under it (hidden while it is open, back when it closes).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
+#include "game/garage/hidewhileopen.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
 #include "tests/game/ride/menu_fixture.h"
@@ -34,9 +35,12 @@ bool overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
     return a.x < b.right() && b.x < a.right() && a.y < b.top() && b.y < a.top();
 }
 
+bool inside(const eng::ScreenRect& inner, const eng::ScreenRect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.right() <= outer.right() && inner.top() <= outer.top();
+}
+
 bool inside(const eng::ScreenRect& r, const Screen& s) {
-    return r.x >= 0.0f && r.y >= 0.0f && r.right() <= static_cast<float>(s.width) &&
-           r.top() <= static_cast<float>(s.height);
+    return inside(r, {0.0f, 0.0f, static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 class GarageLayout : public kaasu::testing::MenuFixture {
@@ -73,42 +77,59 @@ TEST_F(GarageLayout, FirstScreenControlsStandApartInsideTheWindow) {
     }
 }
 
-// Each panel that opens beside the bike: inside the window, with no first-screen control drawn
-// under it; the controls it hid are back once it closes.
-TEST_F(GarageLayout, AnOpenPanelHasNothingOfTheFirstScreenUnderIt) {
+// Each panel the first screen opens: inside the window, and every first-screen control still
+// drawn lies either clear of it or wholly under it (side panels leave nothing under them at
+// all); the controls it hid are back once it closes.
+TEST_F(GarageLayout, NothingPeeksOutFromUnderAnOpenPanel) {
     struct Case {
         const char* button;
         const char* panel;
         const char* closer;   // router button whose open closes it; null: the button's own close
+        bool beside;          // a side panel: nothing of the first screen under it
+        int number = 0;       // no button: a router of this number opens it
     };
-    const Case cases[] = {{"openpartsmenu", "partsmenu", nullptr},   {"openpaintmenu", "paintmenu", nullptr},
-                          {"openupgradesmenu", "upgradeskehys", nullptr}, {"openridermenu", "drivermenu", nullptr},
-                          {"statsbutton", "statspohja", "primarybackbutton"},
-                          {"customisebutton", "kustompohja", "primarybackbutton"}};
+    const Case cases[] = {{"openpartsmenu", "partsmenu", nullptr, true},
+                          {"openpaintmenu", "paintmenu", nullptr, true},
+                          {"openupgradesmenu", "upgradeskehys", nullptr, true},
+                          {"openridermenu", "drivermenu", nullptr, true},
+                          {"statsbutton", "statspohja", "primarybackbutton", true},
+                          {"customisebutton", "kustompohja", "primarybackbutton", true},
+                          {"opensellmenu", "sellmenu", nullptr, false},
+                          {"settingsbutton", "settingsmenu", nullptr, false},
+                          {"recordsbutton", "mystatswindow", "primarybackbutton", false},
+                          {"achievementsbutton", "achiviewport", "primarybackbutton", false},
+                          {nullptr, "dailyrankingmenu", "primarybackbutton", false, 600}};
     for (const Screen& s : screens) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height) + " " + c.panel);
             garageOn(s);
-            router(c.button).showopti();
+            if (c.button) {
+                router(c.button).showopti();
+            } else {
+                auto& r = object("router", &world.find("Canvas")).addComponent<showoptions2>();
+                r.shownumber = c.number;
+                r.showopti();
+            }
             frames(1);
             const eng::UiNode* panel = shownNode(c.panel);
             ASSERT_NE(panel, nullptr);
             EXPECT_TRUE(inside(panel->bounds, s));
             for (const char* name : firstScreen) {
-                if (const eng::UiNode* n = shownNode(name)) {
-                    EXPECT_FALSE(overlap(n->bounds, panel->bounds)) << name << " lies under the panel";
-                }
+                const eng::UiNode* n = shownNode(name);
+                if (!n || !overlap(n->bounds, panel->bounds)) continue;
+                EXPECT_TRUE(!c.beside && inside(n->bounds, panel->bounds)) << name << " peeks out from under the panel";
             }
-            // The bike's arrows and the ride button stay in reach.
-            for (const char* kept : {"previousbutton", "nextbutton", "gototestdrive2"})
-                EXPECT_NE(shownNode(kept), nullptr) << kept;
-
+            if (c.beside) {
+                // The bike's arrows and the ride button stay in reach beside a side panel.
+                for (const char* kept : {"previousbutton", "nextbutton", "gototestdrive2"})
+                    EXPECT_NE(shownNode(kept), nullptr) << kept;
+            }
             if (c.closer) router(c.closer).showopti();
             else router(c.button).hideoptions();
             frames(1);
             EXPECT_EQ(shownNode(c.panel), nullptr);
             for (const char* name : {"recordsbutton", "achievementsbutton", "facebookbutton", "coinoffers", "hintpanel",
-                                     "wheelieboardbutton", "turntablestop"})
+                                     "wheelieboardbutton", "turntablestop", "previousbutton", "dailyeventbutton"})
                 EXPECT_NE(shownNode(name), nullptr) << name << " is not back";
         }
     }
@@ -142,6 +163,31 @@ TEST_F(GarageLayout, TheShopRowComesBackHoweverThePartsShopCloses) {
     router("openpaintmenu").hideoptions();
     frames(1);
     for (const char* name : row) EXPECT_NE(shownNode(name), nullptr) << name << " after the paint panel";
+}
+
+// Two panels over one control: it stays off while either is open and comes back with the last
+// to close; a control something else switched off is left off.
+TEST_F(GarageLayout, AControlUnderTwoPanelsComesBackWithTheLastToClose) {
+    const eng::Vec3 parked(9990.0f, 150.0f, 0.0f);
+    eng::GameObject& a = object("panela", nullptr, parked);
+    eng::GameObject& b = object("panelb", nullptr, parked);
+    eng::GameObject& shared = object("shared");
+    eng::GameObject& offAlready = object("offalready");
+    offAlready.setActive(false);
+    auto& cover = object("cover").addComponent<hidewhileopen>();
+    cover.rules = {CoverRule{{&a}, {&shared, &offAlready}}, CoverRule{{&b}, {&shared}}};
+    frames(1);
+    a.transform().setLocalPosition(eng::Vec3(0.0f));
+    b.transform().setLocalPosition(eng::Vec3(-120.0f, 40.0f, 0.0f));
+    frames(1);
+    EXPECT_FALSE(shared.activeSelf());
+    a.transform().setLocalPosition(parked);
+    frames(1);
+    EXPECT_FALSE(shared.activeSelf()) << "back while the other panel is still open";
+    b.transform().setLocalPosition(eng::Vec3(99990.0f, 0.0f, 0.0f));
+    frames(1);
+    EXPECT_TRUE(shared.activeSelf());
+    EXPECT_FALSE(offAlready.activeSelf());
 }
 
 }  // namespace
