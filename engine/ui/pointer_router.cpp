@@ -13,20 +13,31 @@ bool PointerRouter::isCaptured(int pointerId) const {
     return false;
 }
 
-bool PointerRouter::isHeldByLiveControl(int pointerId) const {
+bool PointerRouter::isHeldByLiveControl(int pointerId, bool dragging) const {
     for (const Capture& c : captures_)
-        if (c.pointer == pointerId && c.target.get()) return true;
+        if (c.pointer == pointerId)
+            if (const UiSelectable* t = c.target.get(); t && (!dragging || t->dragReadsLayout())) return true;
     return false;
 }
 
 bool PointerRouter::needsLayout(const Input& input) const {
-    if (input.touchCount() > 0) return true;
-    const auto buttons = input.buttons();
-    for (std::size_t b = 0; b < buttons.size(); ++b) {
-        const ButtonState& state = buttons[b];
-        if (state.released) return true;
-        if (state.held && !isHeldByLiveControl(UiPointer::bindingId(static_cast<int>(b)))) return true;
+    for (int i = 0; i < input.touchCount(); ++i) {
+        const Touch& touch = input.touch(i);
+        switch (touch.phase) {
+        case TouchPhase::Began: return true;
+        case TouchPhase::Ended:
+            if (isHeldByLiveControl(touch.fingerId)) return true;
+            break;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary:
+            if (isHeldByLiveControl(touch.fingerId, true)) return true;
+            break;
+        case TouchPhase::Canceled: break;
+        }
     }
+    const auto buttons = input.buttons();
+    for (std::size_t b = 0; b < buttons.size(); ++b)
+        if (buttons[b].held && !isHeldByLiveControl(UiPointer::bindingId(static_cast<int>(b)))) return true;
     return false;
 }
 

@@ -22,9 +22,11 @@ public:
     // `system` hears of every touch that begins (to move the text focus).
     void route(const Input& input, const UiLayout& layout, UiSystem& system);
 
-    // Whether `route` would read the layout this frame: a touch in any phase, or a named input
-    // button that is released or held without a live capture (it looks for its button). A frame
-    // without either needs no layout for its input.
+    // Whether `route` would read the layout this frame: a touch that begins (it hits the UI), a
+    // touch that ends on a control it holds (the click needs it lifted over the control), a
+    // finger dragging a control that follows it over the layout (a slider), or a named input
+    // button held without a control (it looks for its button). Fingers that merely hold a
+    // button, cancelled touches and released named buttons need none.
     bool needsLayout(const Input& input) const;
 
     // Drops every capture without events (scene change).
@@ -32,8 +34,8 @@ public:
     bool isCaptured(int pointerId) const;
 
 private:
-    // Captured by a control that still exists.
-    bool isHeldByLiveControl(int pointerId) const;
+    // Captured by a control that still exists; `dragging`: one whose drag reads the layout.
+    bool isHeldByLiveControl(int pointerId, bool dragging = false) const;
 
     struct Capture {
         int pointer = 0;

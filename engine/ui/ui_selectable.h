@@ -38,6 +38,9 @@ protected:
         if (pressCount_.value > 0) --pressCount_.value;
     }
     virtual void pointerClick(const UiPointer&) {}
+    // Whether pointerDrag reads the pointer's layout (a slider follows the finger over its track);
+    // a frame whose fingers only hold controls that do not is not laid out for its input.
+    virtual bool dragReadsLayout() const { return false; }
 
 private:
     friend class PointerRouter;

@@ -40,6 +40,7 @@ public:
 protected:
     void pointerDown(const UiPointer& p) override;
     void pointerDrag(const UiPointer& p) override;
+    bool dragReadsLayout() const override { return true; }
 
 private:
     friend void registerUiTypes();

@@ -1,7 +1,8 @@
 #pragma once
 // The UI of one world. Each frame:
-//   beginFrame (after input): lays out every canvas when the frame's input needs it (a touch, or
-//     a named input button looking for its control), delivers the frame's touches and named
+//   beginFrame (after input): lays out every canvas when the frame's input needs it (a touch that
+//     begins, lifts off a control or drags a slider, or a named input button looking for its
+//     control; see PointerRouter::needsLayout), delivers the frame's touches and named
 //     input buttons to the controls (their bound operations run here, before any update), and
 //     hands typed text to the input field being edited;
 //   render: opens the immediate GUI's frame for the onGUI pass that follows;

@@ -59,6 +59,7 @@ TEST_F(SliderTest, DragSetsTheValueAndTheFillFollows) {
     // A quarter of the way along the track, then three quarters.
     touch(0, TouchPhase::Began, screenAt({-100.0f, 0.0f}));
     EXPECT_NEAR(slider->value(), 0.5f, 1e-4f);
+    touch(0, TouchPhase::Stationary, screenAt({-100.0f, 0.0f}));
     touch(0, TouchPhase::Moved, screenAt({100.0f, 30.0f}));   // off the slider vertically: still dragging
     EXPECT_NEAR(slider->value(), 1.5f, 1e-4f);
     touch(0, TouchPhase::Ended, screenAt({100.0f, 30.0f}));

@@ -90,6 +90,26 @@ TEST_F(UiWorld, UpReachesThePressedButtonWhenReleasedOutsideWithoutAClick) {
     EXPECT_EQ(probe->count("clicked"), 0);
 }
 
+// Frames in which a finger only holds its button are not laid out; the lift is, so it clicks
+// only where the button is when the finger comes up.
+TEST_F(UiWorld, HeldFingerClicksOnlyWhereTheButtonIsWhenItLifts) {
+    UiButton& gas = button("gas", {0.0f, 0.0f});
+    gas.onClick.add(probe->gameObject(), "clicked");
+    touch(0, TouchPhase::Began, screenAt({0.0f, 0.0f}));
+    touch(0, TouchPhase::Stationary, screenAt({0.0f, 0.0f}));
+    gas.transform().setLocalPosition({300.0f, 0.0f, 0.0f});   // moved from under the held finger
+    touch(0, TouchPhase::Stationary, screenAt({0.0f, 0.0f}));
+    touch(0, TouchPhase::Ended, screenAt({0.0f, 0.0f}));
+    EXPECT_FALSE(gas.isPressed());
+    EXPECT_EQ(probe->count("clicked"), 0);
+
+    touch(0, TouchPhase::Began, screenAt({300.0f, 0.0f}));
+    for (int i = 0; i < 3; ++i) touch(0, TouchPhase::Stationary, screenAt({300.0f, 0.0f}));
+    EXPECT_TRUE(gas.isPressed());
+    touch(0, TouchPhase::Ended, screenAt({300.0f, 0.0f}));
+    EXPECT_EQ(probe->count("clicked"), 1);
+}
+
 // Riding needs throttle and steering at once: each finger holds its own button.
 TEST_F(UiWorld, TwoFingersHoldTwoButtonsAtOnce) {
     UiButton& gas = button("gas", {500.0f, -250.0f});
