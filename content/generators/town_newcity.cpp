@@ -271,7 +271,8 @@ json newcityJson(const json& params) {
     json root = content::object("newcity", {0, 0, 0});
     root["children"] = std::move(children);
     // The town's navigation mesh, baked where the ride set-up places it, for traffic and police.
-    content::addComponent(root, "NavMeshSurface", json::object());
+    // Its crowd steers 30 times a second, the cars coasting smoothly between steps.
+    content::addComponent(root, "NavMeshSurface", {{"crowdStep", 1.0f / 30.0f}});
     return root;
 }
 

@@ -20,6 +20,11 @@ public:
     std::vector<std::string> walkableTags{"Street", "Grass", "ramp"};
     std::vector<NavAreaCost> areaCosts{{"Grass", 3.0f}};
     NavMeshSettings settings;
+    // Seconds between two steps of the crowd on this mesh; 0 steps it every frame. Between steps
+    // each agent coasts on at its last velocity and turns as it would (a stop or a lowered speed
+    // still act at once), so motion stays smooth while the crowd's steering costs a fraction:
+    // 1/30 s halves it at 60 frames a second.
+    float crowdStep = 0.0f;
 
     // Bakes now (start does this); throws std::runtime_error on unusable settings.
     void bake();

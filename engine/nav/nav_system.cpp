@@ -155,6 +155,7 @@ void NavSystem::makeCrowd() {
         return;
     }
     *crowd_->getEditableFilter(0) = mesh_->filter();
+    sinceStep_ = 0.0f;
     setAvoidanceQualities(*crowd_);
 }
 
@@ -276,7 +277,7 @@ void NavSystem::resetPath(NavAgent& agent) {
 }
 
 // Speed, stops and braking for this step, from the fields as they are now.
-void NavSystem::prepare(NavAgent& agent, const CameraView& view) {
+void NavSystem::prepare(NavAgent& agent, const CameraView& view, float accelerationScale) {
     NavAgent::Runtime& r = agent.run_.value;
     float top = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
     const bool arrived = r.hasDestination && !r.pending && r.status != NavPathStatus::None &&
@@ -291,7 +292,8 @@ void NavSystem::prepare(NavAgent& agent, const CameraView& view) {
         top = std::min(top, std::sqrt(2.0f * std::max(0.0f, agent.acceleration) * left));
     }
     dtCrowdAgent& ag = *crowd_->getEditableAgent(r.slot);
-    const dtCrowdAgentParams p = agentParams(agent, top, steersLight(agent, view), ag.nneis);
+    dtCrowdAgentParams p = agentParams(agent, top, steersLight(agent, view), ag.nneis);
+    p.maxAcceleration *= accelerationScale;
     crowd_->updateAgentParameters(r.slot, &p);
     const Vec3 v = toVec(ag.vel);
     const float now = glm::length(v);
@@ -307,13 +309,8 @@ void NavSystem::readBack(NavAgent& agent, float dt) {
     const dtCrowdAgent& ag = *crowd_->getAgent(r.slot);
     const Vec3 position = toVec(ag.npos);
     r.velocity = toVec(ag.vel);
-    Transform& t = agent.transform();
-    t.setPosition(position + Vec3(0.0f, agent.baseOffset, 0.0f));
-    if (std::hypot(r.velocity.x, r.velocity.z) > minTurnSpeed) {
-        const float heading = glm::degrees(std::atan2(r.velocity.x, r.velocity.z));
-        const float yaw = moveTowardsAngle(t.eulerAngles().y, heading, std::max(0.0f, agent.angularSpeed) * dt);
-        t.setRotation(angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f)));
-    }
+    agent.transform().setPosition(position + Vec3(0.0f, agent.baseOffset, 0.0f));
+    turn(agent, dt);
     if (!r.hasDestination) return;
     switch (ag.targetState) {
         case DT_CROWDAGENT_TARGET_VALID:
@@ -342,6 +339,37 @@ void NavSystem::readBack(NavAgent& agent, float dt) {
     const bool toEnd = ag.ncorners > 0 && (ag.cornerFlags[ag.ncorners - 1] & DT_STRAIGHTPATH_END);
     if (!toEnd) left += glm::length(toVec(ag.targetPos) - from);
     r.remaining = left;
+}
+
+// The yaw towards the agent's motion, at most its angular speed for `dt`.
+void NavSystem::turn(NavAgent& agent, float dt) {
+    const Vec3 v = agent.run_.value.velocity;
+    if (std::hypot(v.x, v.z) <= minTurnSpeed) return;
+    Transform& t = agent.transform();
+    const float heading = glm::degrees(std::atan2(v.x, v.z));
+    const float yaw = moveTowardsAngle(t.eulerAngles().y, heading, std::max(0.0f, agent.angularSpeed) * dt);
+    t.setRotation(angleAxis(yaw, Vec3(0.0f, 1.0f, 0.0f)));
+}
+
+// A frame between crowd steps: on at the last velocity, cut at once by a stop or a lowered
+// speed as in a step.
+void NavSystem::coast(NavAgent& agent, float dt) {
+    Vec3& v = agent.run_.value.velocity;
+    const float cap = agent.isStopped ? 0.0f : std::max(0.0f, agent.speed);
+    const float now = glm::length(v);
+    if (now > cap) v *= cap / now;
+    Transform& t = agent.transform();
+    t.setPosition(t.position() + v * dt);
+    turn(agent, dt);
+}
+
+// Before a step that follows frames of coasting: the crowd's agent moves along its corridor to
+// where the agent has coasted, so the step goes on from where it is seen.
+void NavSystem::catchUp(NavAgent& agent) {
+    dtCrowdAgent& ag = *crowd_->getEditableAgent(agent.run_.value.slot);
+    const Vec3 at = agent.transform().position() - Vec3(0.0f, agent.baseOffset, 0.0f);
+    ag.corridor.movePosition(&at.x, &mesh_->query(), crowd_->getFilter(ag.params.queryFilterType));
+    for (int k = 0; k < 3; ++k) ag.npos[k] = ag.corridor.getPos()[k];
 }
 
 // ---- obstacles ----------------------------------------------------------------------------------
@@ -400,10 +428,26 @@ void NavSystem::afterUpdate(World& world) {
     const float dt = world.time().deltaTime;
     for (std::size_t i = 0; i < agents_.size(); ++i) syncMembership(*agents_[i]);
     if (dt <= 0.0f) return;   // time scale 0: everything stands
-    for (NavObstacle* o : obstacles_) placeObstacle(*o, dt);
+    sinceStep_ += dt;
+    // A little slack, so that a step of 1/30 s comes every second frame of 1/60 s.
+    const float every = surface_ ? std::max(0.0f, surface_->crowdStep) : 0.0f;
+    if (sinceStep_ < every * 0.999f) {
+        for (NavAgent* a : agents_)
+            if (a->run_.value.slot >= 0) coast(*a, dt);
+        return;
+    }
+    // The agents have moved every frame (coasting); the step steers them again and moves them
+    // through this frame. Speed may change over the whole time since the last step.
+    const float stepSeconds = sinceStep_;
+    sinceStep_ = 0.0f;
+    const bool coasted = stepSeconds > dt;
+    for (NavObstacle* o : obstacles_) placeObstacle(*o, stepSeconds);
     const CameraView view = CameraView::ofMainCamera(world);
-    for (NavAgent* a : agents_)
-        if (a->run_.value.slot >= 0) prepare(*a, view);
+    for (NavAgent* a : agents_) {
+        if (a->run_.value.slot < 0) continue;
+        if (coasted) catchUp(*a);
+        prepare(*a, view, coasted ? stepSeconds / dt : 1.0f);
+    }
     crowd_->update(dt, nullptr);
     for (NavAgent* a : agents_)
         if (a->run_.value.slot >= 0) readBack(*a, dt);

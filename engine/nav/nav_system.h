@@ -2,8 +2,9 @@
 // The navigation of one world: its one mesh, the Detour crowd on it, and the agents and
 // obstacles of the scene. Game code reaches it as world.system<NavSystem>() for queries.
 //
-// The crowd steps once per frame, after every component's update, by the scaled frame time
-// (time scale 0 freezes it). It runs on this thread, and agents and obstacles are handed to it
+// The crowd steps after every component's update, by the scaled time since its last step
+// (time scale 0 freezes it): every frame, or every NavMeshSurface::crowdStep seconds with the
+// agents coasting on at their velocities in the frames between steps. It runs on this thread, and agents and obstacles are handed to it
 // and read back in creation order, so a headless run is reproducible bit for bit.
 #include <cstdint>
 #include <memory>
@@ -68,13 +69,17 @@ private:
     void applyHeld(NavAgent& agent);
     void placeObstacle(NavObstacle& obstacle, float dt);
     void leave(NavObstacle& obstacle);
-    void prepare(NavAgent& agent, const CameraView& view);
+    void prepare(NavAgent& agent, const CameraView& view, float accelerationScale);
+    void catchUp(NavAgent& agent);
     void readBack(NavAgent& agent, float dt);
+    void coast(NavAgent& agent, float dt);
+    void turn(NavAgent& agent, float dt);
 
     World& world_;
     std::unique_ptr<NavMesh> mesh_;
     NavMeshSurface* surface_ = nullptr;
     dtCrowd* crowd_ = nullptr;
+    float sinceStep_ = 0.0f;   // scaled seconds since the crowd last stepped
     std::vector<NavAgent*> agents_;         // creation order
     std::vector<NavObstacle*> obstacles_;   // creation order
 };

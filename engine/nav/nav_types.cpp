@@ -30,6 +30,7 @@ void registerNavTypes() {
         .field("walkableTags", &NavMeshSurface::walkableTags)
         .field("areaCosts", &NavMeshSurface::areaCosts)
         .field("settings", &NavMeshSurface::settings)
+        .field("crowdStep", &NavMeshSurface::crowdStep)
         .operation("bake", &NavMeshSurface::bake);
     r.component<NavAgent>("NavAgent")
         .field("speed", &NavAgent::speed)

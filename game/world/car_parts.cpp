@@ -1,13 +1,16 @@
 #include "game/world/car_parts.h"
 
+#include "engine/core/angles.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 
 namespace kaasu {
 
 void spinWheels(eng::Transform& body, eng::Vec3 axis, float degrees) {
+    // The same turn for every wheel, about its own axes (as Transform::rotate in Self space).
+    const eng::Quat turn = eng::eulerToQuat(axis * degrees);
     for (int i = 1; i <= 4; ++i)
-        if (eng::Transform* wheel = body.tryChild(i)) wheel->rotate(axis * degrees);
+        if (eng::Transform* wheel = body.tryChild(i)) wheel->setLocalRotation(wheel->localRotation() * turn);
 }
 
 eng::Ref<eng::GameObject> findBike(eng::World& world) {
