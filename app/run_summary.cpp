@@ -85,7 +85,14 @@ void addRunSummaryReport(std::vector<std::string> counts) {
         r["texts"] = screenTextsJson(w);
         r["gui"] = guiLabelsJson(w);
         // Averaged over the frames drawn: 0 for a run without a display unless it takes a picture.
-        if (auto* render = w.trySystem<eng::RenderSystem>()) r["draw_calls"] = render->averageDrawCalls();
+        if (auto* render = w.trySystem<eng::RenderSystem>()) {
+            r["draw_calls"] = render->averageDrawCalls();
+            // Only a window run draws frame after frame; a run without one keeps its report as it was.
+            if (const double ms = render->averageFrameMilliseconds(); ms > 0.0) {
+                r["frame_ms"] = ms;
+                r["frames_drawn"] = render->framesDrawn();
+            }
+        }
         nlohmann::json crashes = nlohmann::json::array();
         if (auto* driver = w.trySystem<RideDriver>())
             for (double t : driver->crashes()) crashes.push_back(t);

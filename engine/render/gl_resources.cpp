@@ -51,6 +51,14 @@ GpuMeshLevel uploadLevel(const MeshData& data) {
         glEnableVertexAttribArray(attrib::tint);
         glVertexAttribPointer(attrib::tint, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
     }
+    if (!data.surfaces.empty() && data.surfaces.size() == data.vertices.size()) {
+        glGenBuffers(1, &mesh.surfaces);
+        glBindBuffer(GL_ARRAY_BUFFER, mesh.surfaces);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.surfaces.size() * sizeof(Vec4)),
+                     data.surfaces.data(), GL_STATIC_DRAW);
+        glEnableVertexAttribArray(attrib::surface);
+        glVertexAttribPointer(attrib::surface, 4, GL_FLOAT, GL_FALSE, sizeof(Vec4), nullptr);
+    }
     glBindVertexArray(0);
     return mesh;
 }
@@ -74,6 +82,7 @@ void releaseMesh(GpuMesh& mesh) {
         glDeleteBuffers(1, &level.vbo);
         glDeleteBuffers(1, &level.ibo);
         if (level.tints) glDeleteBuffers(1, &level.tints);
+        if (level.surfaces) glDeleteBuffers(1, &level.surfaces);
     }
     mesh = {};
 }

@@ -27,6 +27,7 @@ inline constexpr GLuint texST = 11;
 inline constexpr GLuint params = 12;
 inline constexpr GLuint instanceCount = 10;  // per-instance attributes, from `model` on
 inline constexpr GLuint tint = 13;           // per vertex when the mesh has tints; else constant white
+inline constexpr GLuint surface = 14;        // per vertex when the mesh has surfaces; else w = -1: none
 }  // namespace attrib
 
 // Per-instance data of an instanced mesh draw: where the instance is, and the material values
@@ -44,7 +45,8 @@ struct GpuMeshLevel {
     GLuint vao = 0;
     GLuint vbo = 0;
     GLuint ibo = 0;
-    GLuint tints = 0;   // 0: the mesh has none
+    GLuint tints = 0;      // 0: the mesh has none
+    GLuint surfaces = 0;   // 0: the mesh has none
     std::vector<SubMesh> subMeshes;
     std::uint32_t indexCount = 0;
     int vertexCount = 0;

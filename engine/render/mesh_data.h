@@ -41,6 +41,10 @@ struct MeshData {
     // A colour per vertex that multiplies the material's (merged meshes of many colours draw
     // in one call); empty: white.
     std::vector<Color> tints;
+    // Per vertex material values of a merged mesh, so surfaces of many materials draw in one
+    // call: smoothness, receives shadows (0 or 1), reflectivity, unlit (1: the colour as it is,
+    // no lighting). Empty: the material's own values.
+    std::vector<Vec4> surfaces;
 
     Bounds bounds() const;
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }

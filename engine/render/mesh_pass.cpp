@@ -40,6 +40,17 @@ bool sameBatch(const V& a, const V& b) {
            a.item->subMesh == b.item->subMesh;
 }
 
+// The index range an item draws; false for a part its mesh does not have.
+bool rangeOf(const DrawItem& item, const GpuMeshLevel& mesh, SubMesh& out) {
+    if (item.subMesh < 0) {
+        out = {0, mesh.indexCount};
+        return true;
+    }
+    if (static_cast<size_t>(item.subMesh) >= mesh.subMeshes.size()) return false;
+    out = mesh.subMeshes[static_cast<size_t>(item.subMesh)];
+    return true;
+}
+
 GlProgram makeMeshProgram(const char* name, const char* defines) {
     const std::string vs = vertexPrefix(defines) + shaders::meshVertex;
     const std::string fs = fragmentPrefix(defines) + shaders::meshFragment;
@@ -64,6 +75,7 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     glGenBuffers(1, &instanceBuffer_);
     // Meshes without tints read this constant (context state, not a vertex array's).
     glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
+    glVertexAttrib4f(attrib::surface, 0.0f, 0.0f, 0.0f, -1.0f);
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
@@ -119,7 +131,7 @@ const GpuMeshLevel* MeshPass::levelFor(const GpuMesh& mesh, const Bounds& world,
 MeshPass::Visible MeshPass::visible(const DrawItem& item, const GpuMeshLevel* mesh, float distance,
                                     const GlResources& resources) const {
     const Material& m = *item.material;
-    Visible v{&item, mesh, 0, isLit(m.shader), m.depthOffset, distance};
+    Visible v{&item, mesh, 0, isLit(m.shader), m.depthOffset, distance, 0.0f};
     if (m.shader != ShaderKind::UnlitColor && resources.textures.tryGet(m.texture)) v.texture = resources.texture(m.texture);
     return v;
 }
@@ -148,7 +160,8 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
             continue;
         }
         ++stats.visibleItems;
-        const Visible v = visible(item, levelFor(*mesh, world, 0), glm::distance(world.center(), camera.position), resources);
+        Visible v = visible(item, levelFor(*mesh, world, 0), glm::distance(world.center(), camera.position), resources);
+        v.nearest = glm::distance(glm::clamp(camera.position, world.min, world.max), camera.position);
         (item.material->blended() ? transparent_ : opaque_).push_back(v);
     }
     // Batches of one state together. The keys are handles and list order, never heap addresses,
@@ -162,8 +175,62 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
         if (a.item->subMesh != b.item->subMesh) return a.item->subMesh < b.item->subMesh;
         return std::less<const DrawItem*>()(a.item, b.item);   // items of one list: list order
     });
+    orderNearestFirst();
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Visible& a, const Visible& b) { return a.distance > b.distance; });
+}
+
+MeshPass::Run MeshPass::runAt(const std::vector<Visible>& items, size_t i) {
+    const Visible& v = items[i];
+    Run run;
+    run.first = i;
+    run.nearest = v.nearest;
+    size_t j = i + 1;
+    while (j < items.size() && sameBatch(items[j], v)) run.nearest = std::min(run.nearest, items[j++].nearest);
+    run.instances = static_cast<int>(j - i);
+    run.valid = rangeOf(*v.item, *v.mesh, run.range);
+    if (run.valid && j == i + 1) {
+        // A single instance: the next parts of its mesh, drawn with the same state, material and
+        // place, join it while their ranges follow on, unless one starts instances of its own.
+        while (j < items.size()) {
+            const Visible& n = items[j];
+            SubMesh next;
+            if (n.mesh != v.mesh || n.lit != v.lit || n.depthOffset != v.depthOffset || n.texture != v.texture ||
+                n.item->material != v.item->material || n.item->receiveShadows != v.item->receiveShadows ||
+                n.item->world != v.item->world || !rangeOf(*n.item, *n.mesh, next) ||
+                next.firstIndex != run.range.firstIndex + run.range.indexCount)
+                break;
+            if (j + 1 < items.size() && sameBatch(items[j + 1], n)) break;
+            run.range.indexCount += next.indexCount;
+            run.nearest = std::min(run.nearest, n.nearest);
+            ++j;
+        }
+    }
+    run.end = j;
+    return run;
+}
+
+void MeshPass::orderNearestFirst() {
+    // The draws as grouped by state, then nearest first: a surface drawn before what it hides
+    // spares the hidden one's shading. Surfaces pushed back in depth (base layers under others)
+    // come after the rest, so what is laid on them covers them first. Ties keep the state order.
+    runs_.clear();
+    for (size_t i = 0; i < opaque_.size();) {
+        runs_.push_back(runAt(opaque_, i));
+        i = runs_.back().end;
+    }
+    // (A plain sort with the state order as the last key: a stable sort would allocate.)
+    std::sort(runs_.begin(), runs_.end(), [&](const Run& a, const Run& b) {
+        const float da = opaque_[a.first].depthOffset;
+        const float db = opaque_[b.first].depthOffset;
+        if (da != db) return da < db;
+        if (a.nearest != b.nearest) return a.nearest < b.nearest;
+        return a.first < b.first;
+    });
+    sorted_.clear();
+    for (const Run& r : runs_) sorted_.insert(sorted_.end(), opaque_.begin() + static_cast<std::ptrdiff_t>(r.first),
+                                              opaque_.begin() + static_cast<std::ptrdiff_t>(r.end));
+    opaque_.swap(sorted_);
 }
 
 void MeshPass::uploadInstances(const std::vector<Visible>& items) {
@@ -273,10 +340,12 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
     const GpuMeshLevel* boundMesh = nullptr;
     float depthOffset = 0.0f;
     for (size_t i = 0; i < items.size();) {
-        size_t j = i + 1;
-        while (j < items.size() && sameBatch(items[j], items[i])) ++j;
+        const Run run = runAt(items, i);
         const Visible& v = items[i];
-        const DrawItem& item = *v.item;
+        if (!run.valid) {
+            i = run.end;
+            continue;
+        }
         if (v.depthOffset != depthOffset) {
             depthOffset = v.depthOffset;
             if (depthOffset != 0.0f) {
@@ -303,20 +372,13 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
             boundMesh = v.mesh;
         }
         bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
-        SubMesh range{0, v.mesh->indexCount};
-        if (item.subMesh >= 0) {
-            if (static_cast<size_t>(item.subMesh) >= v.mesh->subMeshes.size()) {
-                i = j;   // a material for a part the mesh does not have
-                continue;
-            }
-            range = v.mesh->subMeshes[static_cast<size_t>(item.subMesh)];
-        }
+        const SubMesh& range = run.range;
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(j - i));
+                                static_cast<GLsizei>(run.instances));
         ++stats.drawCalls;
-        stats.vertices += v.mesh->vertexCount * static_cast<int>(j - i);
-        i = j;
+        stats.vertices += v.mesh->vertexCount * run.instances;
+        i = run.end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);

@@ -1,8 +1,9 @@
 #pragma once
 // Drawing the meshes of a render list for one camera: frustum and layer culling, sorting so
 // draws that share a program, texture and mesh run as one instanced call (colours and other
-// material values travel with each instance), the sun's shadow map, opaque surfaces grouped by
-// state, then blended ones back to front.
+// material values travel with each instance), the sun's shadow map, opaque surfaces nearest
+// first (so the depth test spares the shading of what they hide), then blended ones back to
+// front.
 #include <vector>
 
 #include "engine/render/camera_math.h"
@@ -45,8 +46,21 @@ private:
         GLuint texture = 0;                   // 0: none (plain colour)
         bool lit = false;
         float depthOffset = 0.0f;             // the material's (Material::depthOffset)
-        float distance = 0.0f;                // metres from the camera (blended sort)
+        float distance = 0.0f;                // metres from the camera to the centre (blended sort)
+        float nearest = 0.0f;                 // metres from the camera to the box, 0 inside (opaque sort)
     };
+    // One GL draw: items [first, end) as instances of one mesh part, or one instance's parts that
+    // follow each other in its mesh's index buffer with one material and place (a merged chunk's).
+    struct Run {
+        size_t first = 0;
+        size_t end = 0;
+        SubMesh range;
+        int instances = 1;
+        bool valid = true;   // false: a material for a part the mesh does not have
+        float nearest = 0.0f;
+    };
+    static Run runAt(const std::vector<Visible>& items, size_t i);
+    void orderNearestFirst();
     // How big things look from the current camera, for choosing detail levels.
     struct DetailView {
         Vec3 position{0.0f};
@@ -82,6 +96,8 @@ private:
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;
     std::vector<Visible> casters_;
+    std::vector<Visible> sorted_;
+    std::vector<Run> runs_;
     std::vector<InstanceData> instances_;
 };
 

@@ -44,6 +44,10 @@ private:
     MaterialArray materialArray_;
     std::shared_ptr<const MeshData> custom_;
     MeshId mesh_{};
+    // A plain box draws the one unit box, stretched to its size: boxes of every size then share
+    // a mesh, and so an instanced draw. Otherwise (1, 1, 1).
+    Vec3 meshScale_{1.0f};
+    bool scaled_ = false;
     std::uint64_t meshSerial_ = 0;   // the renderer serial mesh_ belongs to; 0: make it again;
                                      // StaticBatch::batchedSerial: drawn by a merged chunk
 };

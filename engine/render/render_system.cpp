@@ -28,6 +28,13 @@ void forActive(const std::vector<Ref<T>>& refs, F&& f) {
         if (T* c = r.get(); c && c->isActiveAndEnabled()) f(*c);
 }
 
+// A box with nothing but its size: drawn as the unit box stretched to it. (A flat box keeps its
+// own mesh, as a stretch by nothing has no normals.)
+bool plainBox(const MeshShape& s) {
+    return s.shape == "box" && s.size.x > 0.0f && s.size.y > 0.0f && s.size.z > 0.0f && s.position == Vec3(0.0f) &&
+           s.rotation == identityRotation() && s.scale == Vec3(1.0f);
+}
+
 template <class T>
 T* firstActive(const std::vector<Ref<T>>& refs) {
     for (const Ref<T>& r : refs)
@@ -145,15 +152,19 @@ void RenderSystem::gather(float dt) {
     forActive(meshes_, [&](MeshRenderer& r) {
         if (r.meshSerial_ == StaticBatch::batchedSerial) return;
         if (r.meshSerial_ != serial_) {
+            r.scaled_ = !r.custom_ && r.parts.empty() && plainBox(r.shape);
+            r.meshScale_ = r.scaled_ ? r.shape.size : Vec3(1.0f);
+            static const MeshShape unitBox;
             if (r.custom_)
                 r.mesh_ = library_.custom(r.custom_);
             else if (!r.parts.empty())
                 r.mesh_ = library_.shapes(r.parts);
             else
-                r.mesh_ = library_.shapes(std::span<const MeshShape>(&r.shape, 1));
+                r.mesh_ = library_.shapes(std::span<const MeshShape>(r.scaled_ ? &unitBox : &r.shape, 1));
             r.meshSerial_ = serial_;
         }
-        list_.addMesh(r.mesh_, r.materialArray_.pointers(), r.transform().localToWorldMatrix(),
+        const Mat4& world = r.transform().localToWorldMatrix();
+        list_.addMesh(r.mesh_, r.materialArray_.pointers(), r.scaled_ ? world * glm::scale(Mat4(1.0f), r.meshScale_) : world,
                       {r.castShadows, r.receiveShadows, r.gameObject().layer});
     });
 
@@ -201,6 +212,16 @@ void RenderSystem::gui(World&) {
     renderer_->render(list_);
     ++framesDrawn_;
     drawCallsDrawn_ += renderer_->stats().drawCalls;
+    const auto now = std::chrono::steady_clock::now();
+    if (framesDrawn_ > frameTimeWarmUp + 1) {
+        frameSecondsTimed_ += std::chrono::duration<double>(now - lastFrameEnd_).count();
+        ++framesTimed_;
+    }
+    lastFrameEnd_ = now;
+}
+
+double RenderSystem::averageFrameMilliseconds() const {
+    return framesTimed_ > 0 ? 1000.0 * frameSecondsTimed_ / static_cast<double>(framesTimed_) : 0.0;
 }
 
 double RenderSystem::averageDrawCalls() const {

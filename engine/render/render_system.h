@@ -10,6 +10,7 @@
 // Frames go to the renderer given to useRenderer (the app's window); until then to a headless
 // renderer of the system's own. Give it before content loads: meshes, textures and render
 // targets live in the renderer they were made in.
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,6 +63,11 @@ public:
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // Draw calls per drawn frame, over every frame drawn so far (0 before the first).
     double averageDrawCalls() const;
+    // Wall-clock milliseconds from one drawn frame's end to the next's, averaged over the frames
+    // after the first `frameTimeWarmUp` (which bake scenery and compile shaders). 0 until two
+    // such frames were drawn. Only a window run draws frame after frame, so only it has one.
+    static constexpr int frameTimeWarmUp = 30;
+    double averageFrameMilliseconds() const;
 
     // The last drawn frame as a PNG. Throws RenderError (no pixels when headless, or the file).
     void saveScreenshot(const std::string& path) const;
@@ -104,6 +110,9 @@ private:
     RenderList list_;
     std::int64_t framesDrawn_ = 0;
     std::int64_t drawCallsDrawn_ = 0;
+    std::chrono::steady_clock::time_point lastFrameEnd_{};
+    double frameSecondsTimed_ = 0.0;
+    std::int64_t framesTimed_ = 0;
     bool gathered_ = false;
     std::uint64_t prunedAt_ = ~std::uint64_t{0};   // ObjectTable::releases() at the last prune
 

@@ -36,11 +36,14 @@ layout(location = 10) in vec4 aColor;
 layout(location = 11) in vec4 aTexST;    // texture scale (xy) and offset (zw)
 layout(location = 12) in vec4 aParams;   // smoothness, receives shadows, reflectivity
 layout(location = 13) in vec4 aTint;     // per vertex: a merged mesh's material colours; else white
+layout(location = 14) in vec4 aSurface;  // per vertex: a merged mesh's smoothness, receives shadows,
+                                         // reflectivity, unlit; w < 0: none (the material's)
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 flat out vec4 vColor;
 flat out vec3 vParams;
+flat out float vUnlit;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -49,7 +52,13 @@ void main() {
     vNormal = n;
     vUv = aUv * aTexST.xy + aTexST.zw;
     vColor = aColor * aTint;
-    vParams = aParams.xyz;
+    if (aSurface.w < 0.0) {
+        vParams = aParams.xyz;
+        vUnlit = 0.0;
+    } else {
+        vParams = aSurface.xyz;
+        vUnlit = aSurface.w;
+    }
     gl_Position = uViewProj * world;
 }
 )";
@@ -66,6 +75,7 @@ in vec3 vNormal;
 in vec2 vUv;
 flat in vec4 vColor;
 flat in vec3 vParams;     // smoothness, receives shadows, reflectivity
+flat in float vUnlit;     // 1: an unlit surface in a merged mesh, drawn by the lit program
 out vec4 fragColor;
 
 vec3 applyFog(vec3 c) {
@@ -141,6 +151,9 @@ void main() {
         vec4 r = texture(uReflection, (gl_FragCoord.xy - uReflectRect.xy) * uReflectRect.zw);
         color = mix(color, r.rgb, vParams.z * r.a);
     }
+    // An unlit surface of a merged mesh shows its colour as it is. (A pick rather than a branch:
+    // the software rasteriser would run both sides for every pixel.)
+    color = vUnlit > 0.5 ? base.rgb : color;
 #else
     vec3 color = base.rgb;
 #endif

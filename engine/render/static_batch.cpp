@@ -31,14 +31,25 @@ std::shared_ptr<const MeshData> meshOf(const MeshRenderer& r,
     return slot;
 }
 
-// Materials that differ at most in colour: a merged mesh carries the colours in its vertices,
-// so their surfaces share one draw.
+// The texture a material shows: a plain-colour shader ignores the one it names.
+TextureId shownTexture(const Material& m) { return m.shader == ShaderKind::UnlitColor ? TextureId{} : m.texture; }
+
+// Materials that a merged mesh draws in one call: it carries the colours and the lighting values
+// (smoothness, reflectivity, lit or not) in its vertices, so only what a draw binds splits them.
 bool drawAlike(const Material& a, const Material& b) {
-    return a.shader == b.shader && a.texture == b.texture && a.textureScale == b.textureScale &&
-           a.textureOffset == b.textureOffset && a.smoothness == b.smoothness && a.depthOffset == b.depthOffset &&
-           a.reflectivity == b.reflectivity;
+    return shownTexture(a) == shownTexture(b) && a.textureScale == b.textureScale &&
+           a.textureOffset == b.textureOffset && a.depthOffset == b.depthOffset;
 }
-bool paintsAlike(const Material& a, const Material& b) { return a.color == b.color && drawAlike(a, b); }
+bool paintsAlike(const Material& a, const Material& b) {
+    return a.color == b.color && a.shader == b.shader && a.texture == b.texture && a.smoothness == b.smoothness &&
+           a.reflectivity == b.reflectivity && drawAlike(a, b);
+}
+
+// A material's lighting values as the vertices of a merged mesh carry them (see MeshData::surfaces).
+Vec4 surfaceOf(const Material& m, bool receiveShadows) {
+    const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
+    return {m.smoothness, receiveShadows ? 1.0f : 0.0f, std::clamp(m.reflectivity, 0.0f, 1.0f), lit ? 0.0f : 1.0f};
+}
 
 bool anyBlended(const std::vector<const Material*>& materials) {
     return std::any_of(materials.begin(), materials.end(), [](const Material* m) { return m && m->blended(); });
@@ -119,8 +130,8 @@ void StaticBatch::gather(RenderList& list) {
         if (!chunk.mesh) continue;
         for (size_t i = 0; i < chunk.parts.size(); ++i) {
             const Part& p = chunk.parts[i];
-            list.addDraw({chunk.mesh, static_cast<int>(i), p.material, Mat4(1.0f), p.castShadows, p.receiveShadows,
-                          p.layer});
+            // Whether a surface takes shadows is in its vertices.
+            list.addDraw({chunk.mesh, static_cast<int>(i), p.material, Mat4(1.0f), p.castShadows, true, p.layer});
         }
     }
     std::erase_if(chunks_, [](const Chunk& c) { return c.members.empty(); });   // baked empty: no mesh left
@@ -131,42 +142,69 @@ void StaticBatch::bake(Chunk& chunk) {
     if (chunk.mesh) renderer_->destroyMesh(chunk.mesh);
     chunk.mesh = {};
     chunk.parts.clear();
-    // The parts: one per material and draw options, shadow casters first so the shadow pass
-    // finds them side by side; within that, in the order the members first name them.
+    // The parts: one per bound state (texture, its placement, depth offset), layer and shadow
+    // casting; shadow casters first, so the shadow pass finds them side by side and the main pass
+    // draws a state's casting and other parts as one range. Within that, in the order the members
+    // first name them.
     struct Piece {
         const Member* member;
         int subMesh;   // -1: the whole mesh
         Color color;
+        Vec4 surface;
     };
     std::vector<std::vector<Piece>> pieces;
     chunk.paints.clear();
-    const auto partOf = [&](const Member& m, const Material* material) {
+    const auto paintOf = [&](const Material& material) -> const Material* {
+        for (const auto& own : chunk.paints)
+            if (drawAlike(*own, material)) return own.get();
+        // The parts' own material: white and lit, as the members' colours and lighting values
+        // are in the vertices.
+        Material& own = *chunk.paints.emplace_back(std::make_unique<Material>());
+        own.name = "merged";
+        own.texture = shownTexture(material);
+        own.textureScale = material.textureScale;
+        own.textureOffset = material.textureOffset;
+        own.depthOffset = material.depthOffset;
+        return &own;
+    };
+    const auto partOf = [&](const Member& m, const Material& material) {
+        const Material* paint = paintOf(material);
         for (size_t i = 0; i < chunk.parts.size(); ++i) {
             const Part& p = chunk.parts[i];
-            if (drawAlike(*p.material, *material) && p.layer == m.layer && p.castShadows == m.castShadows &&
-                p.receiveShadows == m.receiveShadows)
-                return i;
+            if (p.material == paint && p.layer == m.layer && p.castShadows == m.castShadows) return i;
         }
-        // The part's own material: the members' colours are in the vertices, so it is white.
-        auto& own = chunk.paints.emplace_back(std::make_unique<Material>(*material));
-        own->color = Color{};
-        chunk.parts.push_back({own.get(), m.layer, m.castShadows, m.receiveShadows});
+        chunk.parts.push_back({paint, m.layer, m.castShadows});
         pieces.emplace_back();
         return chunk.parts.size() - 1;
+    };
+    const auto addPiece = [&](const Member& m, int subMesh, const Material& material) {
+        pieces[partOf(m, material)].push_back({&m, subMesh, material.color, surfaceOf(material, m.receiveShadows)});
     };
     for (const Member& m : chunk.members) {
         // As a render list draws it: one material covers the whole mesh, several paint a part each.
         if (m.materials.size() == 1) {
-            if (const Material* mat = m.materials[0]) pieces[partOf(m, mat)].push_back({&m, -1, mat->color});
+            if (const Material* mat = m.materials[0]) addPiece(m, -1, *mat);
             continue;
         }
         for (int i = 0; i < static_cast<int>(m.materials.size()) && i < m.mesh->subMeshCount(); ++i)
-            if (const Material* mat = m.materials[static_cast<size_t>(i)]) pieces[partOf(m, mat)].push_back({&m, i, mat->color});
+            if (const Material* mat = m.materials[static_cast<size_t>(i)]) addPiece(m, i, *mat);
     }
+    // Casters first. The first state (most often the plain colours) last among the casters and
+    // first among the rest, so its two parts follow each other and draw as one range.
     std::vector<size_t> order(chunk.parts.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const auto paintIndex = [&](const Material* paint) {
+        for (size_t i = 0; i < chunk.paints.size(); ++i)
+            if (chunk.paints[i].get() == paint) return i;
+        return chunk.paints.size();
+    };
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-        return chunk.parts[a].castShadows && !chunk.parts[b].castShadows;
+        const Part& x = chunk.parts[a];
+        const Part& y = chunk.parts[b];
+        if (x.castShadows != y.castShadows) return x.castShadows;
+        const size_t px = paintIndex(x.material);
+        const size_t py = paintIndex(y.material);
+        return x.castShadows ? px > py : px < py;
     });
 
     MeshData data;
@@ -189,6 +227,7 @@ void StaticBatch::bake(Chunk& chunk) {
                     remap[v] = data.addVertex(Vec3(world * Vec4(src.position, 1.0f)),
                                               glm::length(n) > 0.0f ? glm::normalize(n) : n, src.uv);
                     data.tints.push_back(piece.color);
+                    data.surfaces.push_back(piece.surface);
                 }
                 data.indices.push_back(remap[v]);
             }

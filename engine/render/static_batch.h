@@ -66,14 +66,14 @@ private:
         const Material* material = nullptr;
         int layer = 0;
         bool castShadows = true;
-        bool receiveShadows = true;
     };
     struct Chunk {
         int cellX = 0;
         int cellZ = 0;
         std::vector<Member> members;
         std::vector<Part> parts;   // sub-mesh i of `mesh`
-        std::vector<std::unique_ptr<Material>> paints;   // the parts' materials (white: colours are per vertex)
+        // The parts' materials: white and lit, as colours and lighting values are per vertex.
+        std::vector<std::unique_ptr<Material>> paints;
         MeshId mesh{};
         bool dirty = true;
     };

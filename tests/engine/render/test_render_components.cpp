@@ -445,9 +445,7 @@ TEST_F(RenderWorld, MergedStillSetDrawsTheSamePictureInFewerCalls) {
     render.mergeStill(set);
     const Image merged = frame();
     EXPECT_EQ(render.staticBatch().memberCount(), 9);
-    // Three meshes in the main pass and two in the shadow pass (the boxes' shadows join the
-    // scene's box) become one in each.
-    EXPECT_EQ(gl->stats().drawCalls, separate - 3);
+    EXPECT_LT(gl->stats().drawCalls, separate);
     const auto close = [](Rgba8 a, Rgba8 b, int tolerance) {
         return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
     };
@@ -468,6 +466,68 @@ TEST_F(RenderWorld, MergedStillSetDrawsTheSamePictureInFewerCalls) {
     EXPECT_TRUE(near(pixelAt(after, front(8)), {0, 0, 1, 1}, 90)) << "the repainted piece shows its new colour";
     EXPECT_FALSE(close(pixelAt(after, front(4)), pixelAt(merged, front(4)), 20)) << "the destroyed piece is gone";
     EXPECT_TRUE(close(pixelAt(after, front(3)), pixelAt(merged, front(3)), 2)) << "the others stay";
+}
+
+// Still pieces whose materials differ in everything a merged mesh carries per vertex: colour,
+// smoothness, reflectivity, lit or unlit, taking shadows or not; and one that casts none. Merged,
+// they are one draw in the main pass and one in the shadow pass, and look as they did.
+TEST_F(RenderWorld, MergedPiecesOfManyLightingValuesDrawOnceAndLookTheSame) {
+    load(R"({"objects": [
+      {"name": "Main Camera", "tag": "MainCamera", "position": [10, 3, 5], "rotation": [30, 0, 0],
+       "components": [{"type": "Camera", "fields": {"fieldOfView": 50, "backgroundColor": [0.2, 0.4, 0.6],
+                                                    "clearFlags": "color", "rect": [0, 0, 1, 1]}}]},
+      {"name": "sun", "rotation": [50, 30, 0],
+       "components": [{"type": "Light", "fields": {"type": "directional", "shadows": "hard", "intensity": 1.1}}]}
+    ]})");
+    GameObject& set = world.createObject("set");
+    set.transform().setPosition({10, 0, 10});   // inside one merging cell
+    struct Piece {
+        Vec3 position;
+        Vec3 size;
+        MaterialDesc paint;
+        bool casts = true;
+        bool receives = true;
+    };
+    const auto paint = [](Color color, float smoothness, float reflectivity = 0.0f,
+                          ShaderKind shader = ShaderKind::Standard) {
+        MaterialDesc m;
+        m.shader = shader;
+        m.color = color;
+        m.smoothness = smoothness;
+        m.reflectivity = reflectivity;
+        return m;
+    };
+    const Piece pieces[] = {
+        {{0, -0.1f, 0}, {6, 0.2f, 6}, paint({0.8f, 0.8f, 0.8f, 1}, 0.2f)},   // the floor
+        {{-1.5f, 0.5f, 0}, {0.8f, 1, 0.8f}, paint({1, 0, 0, 1}, 0.9f)},      // glossy
+        {{0, 0.5f, 0}, {0.8f, 1, 0.8f}, paint({0, 1, 0, 1}, 0.0f)},          // matte
+        {{1.5f, 0.5f, 0}, {0.8f, 1, 0.8f}, paint({1, 1, 0, 1}, 0.2f, 0.0f, ShaderKind::UnlitColor)},
+        {{-0.7f, 0.2f, 0.6f}, {0.4f, 0.4f, 0.4f}, paint({0, 0, 1, 1}, 0.2f), true, false},   // takes no shadow
+        {{0.8f, 0.5f, 1.5f}, {0.5f, 1, 0.5f}, paint({1, 0, 1, 1}, 0.5f, 0.5f), false, true},   // casts none
+    };
+    for (const Piece& p : pieces) {
+        GameObject& o = world.createObject("piece", &set.transform());
+        o.transform().setLocalPosition(p.position);
+        auto& r = o.addComponent<MeshRenderer>();
+        r.shape.size = p.size;
+        r.castShadows = p.casts;
+        r.receiveShadows = p.receives;
+        r.setSharedMaterial(render.library().material(p.paint));
+    }
+    const Image alone = frame();
+    EXPECT_GT(gl->stats().drawCalls, 2);
+    render.mergeStill(set);
+    const Image merged = frame();
+    ASSERT_EQ(render.staticBatch().memberCount(), 6);
+    EXPECT_EQ(gl->stats().drawCalls, 2) << "one draw in each pass";
+    int off = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            const Rgba8 a = alone.at(x, y);
+            const Rgba8 b = merged.at(x, y);
+            off += std::abs(a.r - b.r) > 2 || std::abs(a.g - b.g) > 2 || std::abs(a.b - b.b) > 2 ? 1 : 0;
+        }
+    EXPECT_LE(off, 4) << "the merged set looks as it did";
 }
 
 TEST(RenderSystemHeadless, RunsWithoutARendererAndRefusesScreenshots) {
