@@ -232,24 +232,34 @@ TEST_F(RideMenuScenes, FirstRideGuideReadsClearOfTheLevelHint) {
 // The first-ride guide stays on screen for nine seconds, while the ride's own texts and lights
 // come and go: the level's "Drive to goal!" in the first second, the drag strip's start lights
 // and run clock after "Go!", the block challenge's record, the boost gauge of a bike that has
-// one. It must hide none of them, nor any riding control, on any map and at either shape of
-// screen.
+// one, the trick buttons of a first wheelie, the gear buttons of a manual gearbox. It must hide
+// none of them, nor any riding control, on any map and at either shape of screen. One thing
+// does not fit a 4:3 screen at all: the centre hints of the numbered levels are wider than the
+// room it leaves between the side controls (they cross the lean buttons there too), so at 4:3
+// the guide is held clear of everything but those.
 TEST_F(RideMenuScenes, FirstRideGuideCoversNothingElseOnTheScreen) {
     struct Moment {
         int maa;
         int mopo;
-        float seconds;   // into the first ride
+        float seconds;      // into the first ride
+        bool manualGears = false;
+        bool tiltSteering = false;
+        bool trickPanel = false;   // shown as a wheelie shows it
     };
     const Moment moments[] = {
         {100, 10, 0.5f},   // "Drive to goal!", the level hint, the boost gauge
+        {102, 3, 0.5f},    // the level's endo hint, its widest
         {9, 3, 6.5f},      // the drag strip just after "Go!": three green lamps, the run clock
         {0, 3, 2.0f},      // the block challenge's record
-        {1, 3, 2.0f},      // the town map
+        {1, 10, 2.0f, true, false, true},
+        {1, 3, 2.0f, true, true},   // the town map; the gear and lean buttons where tilt steering puts them
+        {1, 3, 2.0f, false, true},  // the front brake in the gear-up button's place
         {13, 20, 2.0f},
         {400, 3, 2.0f},    // a timed level's countdown
     };
     eng::FontLibrary fonts;
     for (const eng::Vec2 screen : {eng::Vec2(1280, 720), eng::Vec2(1024, 768)}) {
+        const bool wide = screen.x / screen.y > 1.5f;
         for (const Moment& m : moments) {
             SCOPED_TRACE("map " + std::to_string(m.maa) + " at " + std::to_string(int(screen.x)) + "x" +
                          std::to_string(int(screen.y)));
@@ -258,8 +268,14 @@ TEST_F(RideMenuScenes, FirstRideGuideCoversNothingElseOnTheScreen) {
             prefs().deleteKey("newplayer");
             prefs().setInt("maa", m.maa);
             prefs().setInt("mopo", m.mopo);
+            prefs().setInt("gears", m.manualGears ? 1 : 0);
+            prefs().setInt("tilting", m.tiltSteering ? 0 : 1);
             scenes().loadNow(1);
             seconds(m.seconds);
+            if (m.trickPanel) {
+                eng::Transform& panel = world.find("stuntplace3a").transform();
+                for (const int k : {0, 1, 2, 3, 4, 5, 7}) panel.child(k).gameObject().setActive(true);
+            }
             const eng::UiLayout& l = layout();
             const std::vector<eng::UiNode>& nodes = l.nodes();
             int guide = -1;
@@ -278,6 +294,7 @@ TEST_F(RideMenuScenes, FirstRideGuideCoversNothingElseOnTheScreen) {
                 eng::ScreenRect shown = n.bounds;
                 if (const auto* t = n.object->tryComponent<eng::UiText>()) {
                     if (t->text.empty()) continue;
+                    if (!wide && t->text.find(" area!") != std::string::npos) continue;
                     // A text is seen where its lines are, which may be less or more than its rect.
                     eng::FontAtlas& atlas =
                         fonts.atlas(t->bold ? eng::FontStyle::Bold : eng::FontStyle::Regular, t->fontSize * n.pixelsPerUnit);
@@ -289,6 +306,8 @@ TEST_F(RideMenuScenes, FirstRideGuideCoversNothingElseOnTheScreen) {
         }
     }
     input.setScreenSize(1280, 720);
+    prefs().deleteKey("gears");
+    prefs().deleteKey("tilting");
 }
 
 // Each ride button of the garage's ride menu, tapped, starts its ride in the riding scene.
