@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet_bridge.h"
 #include "engine/physics/collision_filter.h"
+#include "engine/physics/dynamics_world.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/physics_joint.h"
@@ -20,8 +21,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsSettings& settings)
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      dynamics_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                          configuration_.get())),
+      dynamics_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), configuration_.get())),
       filter_(std::make_unique<BroadphaseFilter>()),
       contacts_(std::make_unique<ContactTracker>()),
       wheelSolver_(std::make_unique<WheelSolver>(*this, settings.wheelIterations)) {

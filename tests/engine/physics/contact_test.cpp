@@ -108,6 +108,37 @@ TEST(CollisionEvents, KinematicBodyPushesADynamicOne) {
     EXPECT_GE(crate.position().x - pusher.position().x, 0.95f);
 }
 
+// The step passes over sleeping static colliders without looking at them; bodies that come, go
+// or change kind among many such colliders are still moved through the broadphase and pushed.
+TEST(CollisionEvents, BodiesThatComeLaterOrChangeKindAmongManyStaticCollidersStillMeet) {
+    PhysicsWorld world;
+    test::addGround(world);
+    std::vector<PhysicsBody*> posts;
+    for (int i = 0; i < 30; ++i)
+        posts.push_back(&test::addBox(world, Vec3(-30.0f + 2.0f * static_cast<float>(i), 0.5f, 20.0f), Vec3(1.0f), 1.0f,
+                                      BodyType::Static));
+    test::run(world, 10);
+    PhysicsBody& late = test::addBox(world, Vec3(0.0f, 3.0f, 0.0f));
+    test::run(world, test::stepsFor(2.0f));
+    EXPECT_NEAR(late.position().y, 0.5f, 0.02f) << "a body added after the first steps lands";
+
+    // Pushers along x at z = 5: one made kinematic, one turned kinematic after a static went.
+    PhysicsBody& madeKinematic = test::addBox(world, Vec3(-2.0f, 0.5f, 5.0f), Vec3(1.0f), 1.0f, BodyType::Kinematic);
+    world.destroyBody(*posts[3]);
+    PhysicsBody& turnedKinematic = test::addBox(world, Vec3(-2.0f, 0.5f, 10.0f));
+    turnedKinematic.setType(BodyType::Kinematic);
+    PhysicsBody* crates[] = {&test::addBox(world, Vec3(0.0f, 0.5f, 5.0f)), &test::addBox(world, Vec3(0.0f, 0.5f, 10.0f))};
+    PhysicsBody* pushers[] = {&madeKinematic, &turnedKinematic};
+    for (int i = 0; i < 50; ++i) {
+        for (PhysicsBody* p : pushers) p->movePosition(p->position() + Vec3(0.04f, 0.0f, 0.0f));
+        world.step();
+    }
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_GT(crates[k]->position().x, 0.5f) << "pusher " << k;
+        EXPECT_GE(crates[k]->position().x - pushers[k]->position().x, 0.9f) << "pusher " << k;
+    }
+}
+
 TEST(TriggerEvents, BodyWithThreeCollidersEntersStaysAndExitsOnceEach) {
     PhysicsWorld world(test::weightless());
     BodySettings zone;
