@@ -9,6 +9,7 @@
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 #include "game/garage/hidewhileopen.h"
+#include "game/garage/rendercamera.h"
 #include "game/garage/showoptions2.h"
 #include "game/garage/showpartsselect.h"
 #include "tests/game/ride/menu_fixture.h"
@@ -74,6 +75,28 @@ TEST_F(GarageLayout, FirstScreenControlsStandApartInsideTheWindow) {
             for (const auto& [other, r] : placed) EXPECT_FALSE(overlap(n->bounds, r)) << name << " overlaps " << other;
             placed.emplace_back(name, n->bounds);
         }
+    }
+}
+
+// A locked bike's unlock panel sits clear of the card, so its ratings read in full, and of every
+// other control it shares the screen with.
+TEST_F(GarageLayout, TheUnlockPanelLeavesTheCardReadable) {
+    for (const Screen& s : screens) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        garageOn(s);
+        rendercamera& showroom = world.find("renderplace").component<rendercamera>();
+        for (int step = 0; step < 4; ++step) showroom.previousmopo();   // bike 3 back round to the locked 20
+        frames(1);
+        ASSERT_EQ(showroom.mopo, 20);
+        const eng::UiNode* lock = shownNode("selectglobalmopo");
+        ASSERT_NE(lock, nullptr);
+        EXPECT_TRUE(inside(lock->bounds, s));
+        for (const char* name : firstScreen) {
+            if (const eng::UiNode* n = shownNode(name)) {
+                EXPECT_FALSE(overlap(n->bounds, lock->bounds)) << name;
+            }
+        }
+        ASSERT_NE(shownNode("mopoinfomenu"), nullptr);
     }
 }
 
