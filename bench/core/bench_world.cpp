@@ -1,5 +1,5 @@
-// Core costs the frame depends on: instantiating a bike-sized template and a frame over a big
-// scene whose components do nothing.
+// Core costs the frame depends on: instantiating a bike-sized template, a frame over a big
+// scene whose components do nothing, and typed component lookups.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
@@ -59,6 +59,29 @@ void BM_Frame5000(benchmark::State& state) {
     for (auto _ : state) world.frame(Time::headlessFrame);
 }
 BENCHMARK(BM_Frame5000)->Unit(benchmark::kMicrosecond);
+
+struct Sought : Component {};
+struct Hearing {
+    virtual ~Hearing() = default;
+};
+struct Heard : Component, Hearing {};
+
+// The sought component sits last among eight on the object, the common worst case of a lookup.
+template <class T, class Last>
+void lookupLastOfEight(benchmark::State& state) {
+    registerIdle();
+    Registry::instance().component<Sought>("Sought");
+    Registry::instance().component<Heard>("Heard");
+    World world;
+    GameObject& o = world.createObject("o");
+    for (int i = 0; i < 7; ++i) o.addComponent<Idle>();
+    o.addComponent<Last>();
+    for (auto _ : state) benchmark::DoNotOptimize(o.tryComponent<T>());
+}
+void BM_TryComponentLastOfEight(benchmark::State& state) { lookupLastOfEight<Sought, Sought>(state); }
+BENCHMARK(BM_TryComponentLastOfEight);
+void BM_TryInterfaceLastOfEight(benchmark::State& state) { lookupLastOfEight<Hearing, Heard>(state); }
+BENCHMARK(BM_TryInterfaceLastOfEight);
 
 void BM_FindByName(benchmark::State& state) {
     World world;

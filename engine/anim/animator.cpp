@@ -339,12 +339,12 @@ void Animator::solveIK() {
     for (std::size_t i = 0; i < self.components().size(); ++i) {
         Component* c = self.components()[i].get();
         if (c == this || !c->enabled) continue;
-        if (auto* l = dynamic_cast<AnimatorIKListener*>(c)) world().guarded(*c, "onAnimatorIK", [&] { l->onAnimatorIK(*this); });
+        if (auto* l = componentAs<AnimatorIKListener>(*c)) world().guarded(*c, "onAnimatorIK", [&] { l->onAnimatorIK(*this); });
     }
     for (std::size_t i = 0; i < ikListeners_.size(); ++i) {
         Component* c = ikListeners_[i].get();
         if (!c || !c->isActiveAndEnabled() || &c->gameObject() == &self) continue;
-        if (auto* l = dynamic_cast<AnimatorIKListener*>(c)) world().guarded(*c, "onAnimatorIK", [&] { l->onAnimatorIK(*this); });
+        if (auto* l = componentAs<AnimatorIKListener>(*c)) world().guarded(*c, "onAnimatorIK", [&] { l->onAnimatorIK(*this); });
     }
     std::erase_if(ikListeners_, [](const Ref<Component>& r) { return !r; });
 

@@ -51,6 +51,8 @@ public:
 
     // The registered type of this component (null for types never registered).
     const ComponentType* type() const { return type_; }
+    // Dense number of the registered type, 0 for a class never registered (see ComponentType::id).
+    std::uint32_t typeId() const { return typeId_; }
     std::string_view typeName() const;
 
     // Lifecycle.
@@ -87,6 +89,7 @@ private:
     friend class GameObject;
     GameObject* owner_ = nullptr;
     const ComponentType* type_ = nullptr;
+    std::uint32_t typeId_ = 0;
     std::uint8_t hooks_ = HookAll;   // a class never registered gets every hook called
     bool awoken_ = false;
     bool started_ = false;

@@ -55,6 +55,7 @@ void GameObject::attach(std::unique_ptr<Component> component) {
     c.owner_ = this;
     c.type_ = Registry::instance().find(std::type_index(typeid(c)));
     c.hooks_ = c.type_ ? c.type_->hooks : static_cast<std::uint8_t>(HookAll);
+    c.typeId_ = c.type_ ? c.type_->id : 0;
     components_.push_back(std::move(component));
     world_->componentAdded(c);
 }

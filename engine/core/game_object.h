@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/errors.h"
 #include "engine/core/handle.h"
 #include "engine/core/transform.h"
@@ -40,11 +41,12 @@ public:
     std::uint64_t serial() const { return serial_; }   // creation order
     bool destroyPending() const { return destroyPending_; }
 
-    // Required lookups throw MissingContent naming what was missing; try* return null.
+    // Required lookups throw MissingContent naming what was missing; try* return null. T may be
+    // any class a component derives from or implements (componentAs).
     template <class T>
     T* tryComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = componentAs<T>(*c)) return t;
         return nullptr;
     }
     template <class T>
@@ -105,7 +107,7 @@ template <class T>
 void GameObject::componentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = componentAs<T>(*c)) out.push_back(t);
     for (Transform* c : transform_.children()) c->gameObject().componentsInChildren<T>(out, includeInactive);
 }
 

@@ -32,6 +32,7 @@ ComponentType& Registry::add(std::string name, std::type_index type) {
     auto t = std::make_unique<ComponentType>();
     t->name = name;
     t->type = type;
+    t->id = static_cast<std::uint32_t>(byType_.size() + 1);
     ComponentType& ref = *t;
     byType_[type] = t.get();
     byName_[std::move(name)] = std::move(t);

@@ -45,6 +45,7 @@ struct StringHash {
 struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
+    std::uint32_t id = 0;   // 1, 2, ... in order of registration: indexes per-class tables
     const ComponentType* base = nullptr;
     std::uint8_t hooks = HookAll;   // FrameHook bits of the per-frame hooks the class overrides
     std::function<std::unique_ptr<Component>()> make;

@@ -178,7 +178,7 @@ void World::findComponents(std::vector<T*>& out) const {
     for (const auto& o : objects_)
         if (o && o->activeInHierarchy())
             for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (T* t = componentAs<T>(*c)) out.push_back(t);
 }
 
 template <class S>
