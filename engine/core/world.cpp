@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
 
@@ -22,6 +23,11 @@ void insertBySerial(std::vector<GameObject*>& v, GameObject* o) {
     v.insert(at, o);
 }
 }  // namespace
+
+std::size_t detail::nextSystemId() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
 
 void logCallbackError(const Component& c, std::string_view what, const char* message) {
     std::string line(c.typeName());

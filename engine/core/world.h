@@ -149,7 +149,7 @@ private:
     std::vector<Invocation> dueInvokes_;
     std::vector<RoutineEntry> routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    std::vector<WorldSystem*> systemsById_;   // by systemId<S>(); null where this world has none
     bool componentsDirty_ = false;   // a hook list holds a destroyed component's null
     bool objectsDirty_ = false;      // objects_ holds a destroyed object's null
 };
@@ -181,13 +181,25 @@ void World::findComponents(std::vector<T*>& out) const {
                 if (T* t = componentAs<T>(*c)) out.push_back(t);
 }
 
+namespace detail {
+std::size_t nextSystemId();
+// A small number per system class, handed out on first use: the world's systems are found by
+// indexing a vector with it instead of hashing the class's type name.
+template <class S>
+std::size_t systemId() {
+    static const std::size_t id = nextSystemId();
+    return id;
+}
+}  // namespace detail
+
 template <class S>
 S& World::system() {
-    if (auto it = systemsByType_.find(std::type_index(typeid(S))); it != systemsByType_.end())
-        return static_cast<S&>(*it->second);
+    if (S* s = trySystem<S>()) return *s;
+    const std::size_t id = detail::systemId<S>();
     auto owned = std::make_unique<S>(*this);
     S& ref = *owned;
-    systemsByType_[std::type_index(typeid(S))] = owned.get();
+    if (id >= systemsById_.size()) systemsById_.resize(id + 1, nullptr);
+    systemsById_[id] = owned.get();
     systems_.push_back(std::move(owned));
     sortSystems();
     return ref;
@@ -195,8 +207,8 @@ S& World::system() {
 
 template <class S>
 S* World::trySystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(S)));
-    return it == systemsByType_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t id = detail::systemId<S>();
+    return id < systemsById_.size() ? static_cast<S*>(systemsById_[id]) : nullptr;
 }
 
 }  // namespace eng
