@@ -31,6 +31,9 @@ private:
     const PressState& state(SDL_Keycode key) const;
 
     std::array<Slot, capacity> slots_{};
+    // Slots are taken lowest first, so every key ever seen sits below this: lookups stop there,
+    // and a frame with no keys (a headless run) looks at none.
+    int used_ = 0;
 };
 
 }  // namespace eng
