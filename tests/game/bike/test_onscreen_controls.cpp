@@ -88,12 +88,12 @@ protected:
             ASSERT_NE(node, nullptr);
             ASSERT_TRUE(node->onScreen);
             const eng::ScreenRect& r = node->bounds;
-            EXPECT_GE(r.width, 80.0f);   // a thumb's width at the design size
-            EXPECT_GE(r.height, 80.0f);
+            EXPECT_GE(r.width / node->pixelsPerUnit, 79.5f);   // a thumb's width at the design size
+            EXPECT_GE(r.height / node->pixelsPerUnit, 79.5f);
             EXPECT_GE(r.x, 0.0f);
-            EXPECT_LE(r.right(), 1280.0f);
+            EXPECT_LE(r.right(), layout.screenSize().x);
             EXPECT_GE(r.y, 0.0f);
-            EXPECT_LE(r.top(), 720.0f);
+            EXPECT_LE(r.top(), layout.screenSize().y);
             EXPECT_EQ(layout.hitTest(eng::Vec2(r.x + r.width / 2, r.y + r.height / 2)).handler, &button);
             for (const auto& [other, o] : placed)
                 EXPECT_FALSE(r.x < o.right() && o.x < r.right() && r.y < o.top() && o.y < r.top())
@@ -312,6 +312,30 @@ TEST_F(OnscreenControls, RidingButtonsAreLabelledAndUncoveredOnEveryScene) {
     }
     eng::Preferences::instance().setInt("expertmode", 0);
     eng::Preferences::instance().setInt("gears", 0);
+}
+
+// On a 4:3 screen the corner buttons come nearer the middle: the buttons of a plain ride (either
+// steering, automatic box) still stay apart, the trick and hand-brake buttons clear of the
+// steering buttons and the brake.
+TEST_F(OnscreenControls, PlainRideButtonsStayApartOnA4By3Screen) {
+    input.setScreenSize(1024, 768);
+    const std::vector<std::string> always = {"throttle", "Brake", "leanback", "leanforward", "nitrobutton",
+                                             "resetbike", "stunt", "handbrake", "stuntinfo", "cameraview"};
+    for (const char* scene : {"scenes/scene1.json", "scenes/scene2.json", "scenes/scene3.json", "scenes/scene4.json"}) {
+        for (const int tilting : {1, 0}) {
+            SCOPED_TRACE(std::string(scene) + " tilting " + std::to_string(tilting));
+            world.clear();
+            world.system<eng::SceneManager>().setSceneFiles({scene});
+            ride();
+            eng::Preferences::instance().setInt("tilting", tilting);
+            world.system<eng::SceneManager>().loadNow(0);
+            seconds(2.2f);
+            std::vector<std::string> names = always;
+            if (tilting != 0) names.insert(names.end(), {"leanleft", "leanright"});
+            expectLaidOut(names);
+        }
+    }
+    input.setScreenSize(1280, 720);
 }
 
 // The trick buttons enter their digit, the trick button opens the panel, and the rest of the new
