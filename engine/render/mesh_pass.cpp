@@ -66,11 +66,16 @@ GlProgram makeMeshProgram(const char* name, const char* defines) {
 
 MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     : shadowSize_(std::clamp(shadowMapSize, 16, 8192)), detailPixels_(detailPixels) {
-    lit_ = makeMeshProgram("Standard", "#define LIT 1\n");
+    for (int build = 0; build < 4; ++build) {
+        std::string defines = "#define LIT 1\n";
+        if (build & shadowedBuild) defines += "#define SHADOWS 1\n";
+        if (build & reflectingBuild) defines += "#define REFLECTION 1\n";
+        lit_[build] = makeMeshProgram("Standard", defines.c_str());
+        litUniforms_[build].textured = lit_[build].uniform("uTextured");
+    }
     unlit_ = makeMeshProgram("Unlit", "");
     shadow_ = GlProgram("Shadow", vertexPrefix("") + shaders::shadowVertex, shaders::shadowFragment);
     shadow_.bindBlock("Frame", 0);
-    litUniforms_.textured = lit_.uniform("uTextured");
     unlitUniforms_.textured = unlit_.uniform("uTextured");
     glGenBuffers(1, &instanceBuffer_);
     // Meshes without tints read this constant (context state, not a vertex array's).
@@ -141,6 +146,7 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
     opaque_.clear();
     transparent_.clear();
     reflection_ = camera.reflection && resources.textures.tryGet(camera.reflection) ? resources.texture(camera.reflection) : 0;
+    shadowed_ = false;   // until the shadow map is drawn for this camera
     detail_.position = camera.position;
     detail_.forward = camera.rotation * Vec3(0, 0, 1);
     detail_.pixelsPerMetre = matrices.projection[1][1] * static_cast<float>(matrices.viewport.height) * 0.5f;
@@ -249,6 +255,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         shadowFilter_ = type;
     }
+    shadowed_ = true;
     casters_.clear();
     const Frustum frustum(view.viewProjection);
     for (const DrawItem& item : list.draws()) {
@@ -355,10 +362,11 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
                 glDisable(GL_POLYGON_OFFSET_FILL);
             }
         }
-        const GlProgram* wanted = v.lit ? &lit_ : &unlit_;
+        const int build = (shadowed_ ? shadowedBuild : 0) | (reflection_ ? reflectingBuild : 0);
+        const GlProgram* wanted = v.lit ? &lit_[build] : &unlit_;
         if (wanted != program) {
             program = wanted;
-            uniforms = program == &lit_ ? &litUniforms_ : &unlitUniforms_;
+            uniforms = program == &unlit_ ? &unlitUniforms_ : &litUniforms_[build];
             glUseProgram(program->id());
             texture = ~0u;
         }

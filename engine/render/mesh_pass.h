@@ -79,10 +79,16 @@ private:
     void drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats);
     void uploadInstances(const std::vector<Visible>& items);
 
-    GlProgram lit_;
+    // The lit program in four builds: with or without the shadow lookup and the reflection. A
+    // software rasteriser runs both sides of a branch for every pixel, so a frame without shadows
+    // or a reflection uses a build that has no code for them.
+    static constexpr int shadowedBuild = 1;
+    static constexpr int reflectingBuild = 2;
+    GlProgram lit_[4];
+    ProgramUniforms litUniforms_[4];
+    bool shadowed_ = false;   // this camera's frame has the sun's shadow map
     GlProgram unlit_;
     GlProgram shadow_;
-    ProgramUniforms litUniforms_;
     ProgramUniforms unlitUniforms_;
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0;

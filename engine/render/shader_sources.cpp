@@ -91,6 +91,9 @@ vec3 applyFog(vec3 c) {
 
 #ifdef LIT
 float sunVisibility(vec3 n) {
+#ifndef SHADOWS
+    return 1.0;   // a frame without the shadow map
+#else
     if (uShadowParams.x < 0.5 || vParams.y < 0.5) return 1.0;
     // Pushed out along the normal before the lookup: keeps lit faces from shadowing themselves.
     // Worked out here rather than per vertex: the rasteriser's threads share the work.
@@ -111,6 +114,7 @@ float sunVisibility(vec3 n) {
         v *= 0.25;
     }
     return mix(1.0, v, uShadowParams.y);
+#endif
 }
 #endif
 
@@ -145,12 +149,14 @@ void main() {
         }
     }
     vec3 color = base.rgb * light + specular;
+#ifdef REFLECTION
     if (vParams.z > 0.0 && uCounts.y > 0.5) {
         // The mirrored camera's picture at this very pixel: what the surface would reflect here.
         // Its clear colour is see-through, so only the reflected things show.
         vec4 r = texture(uReflection, (gl_FragCoord.xy - uReflectRect.xy) * uReflectRect.zw);
         color = mix(color, r.rgb, vParams.z * r.a);
     }
+#endif
     // An unlit surface of a merged mesh shows its colour as it is. (A pick rather than a branch:
     // the software rasteriser would run both sides for every pixel.)
     color = vUnlit > 0.5 ? base.rgb : color;
