@@ -66,17 +66,8 @@ GlProgram makeMeshProgram(const char* name, const char* defines) {
 
 MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     : shadowSize_(std::clamp(shadowMapSize, 16, 8192)), detailPixels_(detailPixels) {
-    for (int build = 0; build < 4; ++build) {
-        std::string defines = "#define LIT 1\n";
-        if (build & shadowedBuild) defines += "#define SHADOWS 1\n";
-        if (build & reflectingBuild) defines += "#define REFLECTION 1\n";
-        lit_[build] = makeMeshProgram("Standard", defines.c_str());
-        litUniforms_[build].textured = lit_[build].uniform("uTextured");
-    }
-    unlit_ = makeMeshProgram("Unlit", "");
     shadow_ = GlProgram("Shadow", vertexPrefix("") + shaders::shadowVertex, shaders::shadowFragment);
     shadow_.bindBlock("Frame", 0);
-    unlitUniforms_.textured = unlit_.uniform("uTextured");
     glGenBuffers(1, &instanceBuffer_);
     // Meshes without tints read this constant (context state, not a vertex array's).
     glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -100,6 +91,20 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+MeshPass::Build& MeshPass::build(bool lit, int shadow, bool reflection, int fog) {
+    Build& b = builds_[lit ? 1 : 0][lit ? shadow : 0][lit && reflection ? 1 : 0][fog];
+    if (b.program.id() == 0) {
+        std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
+        if (lit) defines += "#define LIT 1\n";
+        if (lit && shadow > 0) defines += "#define SHADOWS 1\n";
+        if (lit && shadow > 1) defines += "#define SOFT_SHADOWS 1\n";
+        if (lit && reflection) defines += "#define REFLECTION 1\n";
+        b.program = makeMeshProgram(lit ? "Standard" : "Unlit", defines.c_str());
+        b.uniforms.textured = b.program.uniform("uTextured");
+    }
+    return b;
 }
 
 void MeshPass::setShadowMapSize(int texels) {
@@ -146,7 +151,9 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
     opaque_.clear();
     transparent_.clear();
     reflection_ = camera.reflection && resources.textures.tryGet(camera.reflection) ? resources.texture(camera.reflection) : 0;
-    shadowed_ = false;   // until the shadow map is drawn for this camera
+    shadowBuild_ = 0;   // until the shadow map is drawn for this camera
+    const FogSettings& fog = list.environment.fog;
+    fogBuild_ = fog.enabled ? static_cast<int>(fog.mode) + 1 : 0;
     detail_.position = camera.position;
     detail_.forward = camera.rotation * Vec3(0, 0, 1);
     detail_.pixelsPerMetre = matrices.projection[1][1] * static_cast<float>(matrices.viewport.height) * 0.5f;
@@ -255,7 +262,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
         shadowFilter_ = type;
     }
-    shadowed_ = true;
+    shadowBuild_ = type == ShadowType::Soft ? 2 : type == ShadowType::Hard ? 1 : 0;
     casters_.clear();
     const Frustum frustum(view.viewProjection);
     for (const DrawItem& item : list.draws()) {
@@ -362,11 +369,11 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
                 glDisable(GL_POLYGON_OFFSET_FILL);
             }
         }
-        const int build = (shadowed_ ? shadowedBuild : 0) | (reflection_ ? reflectingBuild : 0);
-        const GlProgram* wanted = v.lit ? &lit_[build] : &unlit_;
+        Build& wantedBuild = build(v.lit, shadowBuild_, reflection_ != 0, fogBuild_);
+        const GlProgram* wanted = &wantedBuild.program;
         if (wanted != program) {
             program = wanted;
-            uniforms = program == &unlit_ ? &unlitUniforms_ : &litUniforms_[build];
+            uniforms = &wantedBuild.uniforms;
             glUseProgram(program->id());
             texture = ~0u;
         }

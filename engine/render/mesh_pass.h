@@ -79,17 +79,20 @@ private:
     void drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats);
     void uploadInstances(const std::vector<Visible>& items);
 
-    // The lit program in four builds: with or without the shadow lookup and the reflection. A
-    // software rasteriser runs both sides of a branch for every pixel, so a frame without shadows
-    // or a reflection uses a build that has no code for them.
-    static constexpr int shadowedBuild = 1;
-    static constexpr int reflectingBuild = 2;
-    GlProgram lit_[4];
-    ProgramUniforms litUniforms_[4];
-    bool shadowed_ = false;   // this camera's frame has the sun's shadow map
-    GlProgram unlit_;
+    // The mesh programs in builds that have code only for what a frame shows: the lit one with no
+    // shadow lookup, a hard or a soft one, with or without the reflection; both with the fog's
+    // formula (none, linear, exponential, squared). A software rasteriser runs both sides of a
+    // branch for every pixel, so code a frame does not need would cost it all the same. Each
+    // build is made when first used.
+    struct Build {
+        GlProgram program;
+        ProgramUniforms uniforms;
+    };
+    Build& build(bool lit, int shadow, bool reflection, int fog);
+    Build builds_[2][3][2][4];   // [lit][shadow: 0 none, 1 hard, 2 soft][reflection][fog mode]
+    int shadowBuild_ = 0;        // this camera's shadow lookup (0 until its shadow map is drawn)
+    int fogBuild_ = 0;           // this frame's fog: 0 none, else its mode + 1
     GlProgram shadow_;
-    ProgramUniforms unlitUniforms_;
     GLuint instanceBuffer_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;

@@ -78,15 +78,22 @@ flat in vec3 vParams;     // smoothness, receives shadows, reflectivity
 flat in float vUnlit;     // 1: an unlit surface in a merged mesh, drawn by the lit program
 out vec4 fragColor;
 
+// FOG_MODE: 0 none, 1 linear, 2 exponential, 3 squared exponential (the program's build).
 vec3 applyFog(vec3 c) {
-    float mode = uFogParams.x;
-    if (mode < 0.5) return c;
+#if FOG_MODE == 0
+    return c;
+#else
     float d = length(vWorld - uCameraPos.xyz);
-    float f;
-    if (mode < 1.5) f = clamp((d - uFogParams.z) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
-    else if (mode < 2.5) f = 1.0 - exp(-uFogParams.y * d);
-    else { float k = uFogParams.y * d; f = 1.0 - exp(-k * k); }
+#if FOG_MODE == 1
+    float f = clamp((d - uFogParams.z) / max(uFogParams.w - uFogParams.z, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+    float f = 1.0 - exp(-uFogParams.y * d);
+#else
+    float k = uFogParams.y * d;
+    float f = 1.0 - exp(-k * k);
+#endif
     return mix(c, uFogColor.rgb, f);
+#endif
 }
 
 #ifdef LIT
@@ -101,18 +108,18 @@ float sunVisibility(vec3 n) {
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float v = 0.0;
-    if (uShadowParams.x < 1.5) {
-        v = texture(uShadowMap, p);
-    } else {
-        // Four bilinear comparisons a texel apart: each blends 2x2 texels, so the edge is
-        // smoothed over about three texels.
-        float t = uShadowParams.z;
-        v = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z));
-        v += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, p.z));
-        v += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, p.z));
-        v += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
-        v *= 0.25;
-    }
+#ifndef SOFT_SHADOWS
+    v = texture(uShadowMap, p);
+#else
+    // Four bilinear comparisons a texel apart: each blends 2x2 texels, so the edge is smoothed
+    // over about three texels.
+    float t = uShadowParams.z;
+    v = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * t, p.z));
+    v += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * t, p.z));
+    v += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * t, p.z));
+    v += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
+    v *= 0.25;
+#endif
     return mix(1.0, v, uShadowParams.y);
 #endif
 }

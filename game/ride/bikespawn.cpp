@@ -109,7 +109,10 @@ void bikespawn::buildScenery() {
     } else if (maa == 9) {
         placeSet("gasstationscene", Vec3(0.0f), nullptr, "challenge");
     } else if (maa >= 10 && maa <= 12) {
-        // These maps have scenes of their own.
+        // These maps have scenes of their own. The night city's still scenery draws as merged
+        // chunks, as a placed set's does; the others lay their road as they are ridden.
+        if (maa == 10)
+            if (eng::GameObject* city = world().tryFind("nightcity")) world().system<eng::RenderSystem>().mergeStill(*city);
     } else if (maa == 13) {
         placeSet("pelicity", atPelicity13, nullptr, "challenge");
     } else if (maa >= 100 && maa <= 199) {
