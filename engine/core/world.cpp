@@ -158,13 +158,21 @@ void World::activated(GameObject& o) {
 
 void World::flushStarts() {
     // start() may create objects whose components queue their own start; they run in this pass.
+    // Components that wait to be active and enabled stay queued; when none started and none went,
+    // the queue is left as it is.
+    bool changed = false;
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i].get();
-        if (!c || c->started_) continue;
+        if (!c || c->started_) {
+            changed = true;
+            continue;
+        }
         if (!c->isActiveAndEnabled()) continue;   // starts when first active and enabled
         c->started_ = true;
+        changed = true;
         guarded(*c, "start", [&] { c->start(); });
     }
+    if (!changed) return;
     pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(),
                                         [](const Ref<Component>& r) {
                                             Component* c = r.get();
