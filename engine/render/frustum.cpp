@@ -25,4 +25,15 @@ bool Frustum::intersects(const Bounds& box) const {
     return true;
 }
 
+bool Frustum::intersectsSwept(const Bounds& box, Vec3 direction) const {
+    const Vec3 c = box.center();
+    const Vec3 e = box.size() * 0.5f;
+    for (const Vec4& p : planes_) {
+        if (glm::dot(Vec3(p), direction) > 0.0f) continue;   // the sweep comes inside this plane
+        const float reach = std::abs(p.x) * e.x + std::abs(p.y) * e.y + std::abs(p.z) * e.z;
+        if (glm::dot(Vec3(p), c) + p.w < -reach) return false;
+    }
+    return true;
+}
+
 }  // namespace eng

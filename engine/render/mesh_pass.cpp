@@ -159,7 +159,8 @@ void MeshPass::prepare(const RenderList& list, const CameraDesc& camera, const C
     detail_.pixelsPerMetre = matrices.projection[1][1] * static_cast<float>(matrices.viewport.height) * 0.5f;
     detail_.orthographic = camera.orthographic;
     detail_.nearClip = std::max(camera.nearClip, 1e-3f);
-    const Frustum frustum(matrices.viewProjection);
+    view_ = Frustum(matrices.viewProjection);
+    const Frustum& frustum = view_;
     for (const DrawItem& item : list.draws()) {
         const GpuMesh* mesh = resources.meshes.tryGet(item.mesh);
         const bool inMask = item.layer >= 0 && item.layer < 32 && ((camera.cullingMask >> item.layer) & 1u);
@@ -265,12 +266,20 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
     shadowBuild_ = type == ShadowType::Soft ? 2 : type == ShadowType::Hard ? 1 : 0;
     casters_.clear();
     const Frustum frustum(view.viewProjection);
+    // The map's box is a sphere around the view, so most of it lies outside the view. A caster
+    // matters only when its shadow, the caster swept along the light, can reach the camera's
+    // view volume. Its box grows by what a lookup reaches beside its own point (the push along
+    // the normal, the soft filter's texels and a few to spare), so no edge of a visible shadow
+    // loses a texel.
+    const float bias = list.sun() ? std::abs(list.sun()->shadowBias) : 0.0f;
+    const Vec3 grow(bias + 4.0f * view.texelSize);
     for (const DrawItem& item : list.draws()) {
         if (!item.castShadows || !item.material || item.material->blended()) continue;
         const GpuMesh* mesh = resources.meshes.tryGet(item.mesh);
         if (!mesh) continue;
         const Bounds world = mesh->bounds.transformed(item.world);
         if (!frustum.intersects(world)) continue;
+        if (!view_.intersectsSwept({world.min - grow, world.max + grow}, view.lightDirection)) continue;
         // Shadows are soft and low resolution: one detail level coarser than the view is enough.
         casters_.push_back({&item, levelFor(*mesh, world, 1), 0, false, 0.0f});
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/camera_math.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/gl_resources.h"
 #include "engine/render/light.h"
@@ -101,6 +102,7 @@ private:
     ShadowType shadowFilter_ = ShadowType::None;
     float detailPixels_ = 0.0f;
     DetailView detail_;
+    Frustum view_;   // the camera's view volume, from prepare()
 
     std::vector<Visible> opaque_;
     std::vector<Visible> transparent_;

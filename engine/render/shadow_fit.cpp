@@ -48,7 +48,7 @@ SunShadowView fitSunShadow(const CameraDesc& camera, float aspect, Vec3 lightDir
     c.y = std::floor(c.y / texel) * texel;
     const Mat4 projection =
         glm::orthoLH_NO(c.x - radius, c.x + radius, c.y - radius, c.y + radius, c.z - radius - casterReach, c.z + radius);
-    return {projection * lightView, texel};
+    return {projection * lightView, texel, dir};
 }
 
 }  // namespace eng

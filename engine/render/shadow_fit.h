@@ -9,6 +9,7 @@ namespace eng {
 struct SunShadowView {
     Mat4 viewProjection{1.0f};   // world to the map's clip space
     float texelSize = 0.0f;      // metres one shadow texel covers
+    Vec3 lightDirection{0, -1, 0};   // unit, the way the light travels
 };
 
 // `aspect` of the camera's viewport; `lightDirection` the way the light travels.

@@ -115,6 +115,26 @@ TEST(Frustum, CullsOnlyBoxesWhollyOutside) {
     for (const Case& c : cases) EXPECT_EQ(f.intersects(c.box), c.visible) << c.name;
 }
 
+TEST(Frustum, ASweptBoxIsCulledOnlyWhenItsWholeSweepMissesTheView) {
+    // The camera at the origin looks along +z; the sweep runs along +x.
+    const CameraDesc cam = lookingAlongZ();
+    const Frustum f(cameraMatrices(cam, screen).viewProjection);
+    const Vec3 along(1, 0, 0);
+    struct Case {
+        const char* name;
+        Bounds box;
+        bool reaches;
+    };
+    const Case cases[] = {
+        {"in view", {{-1, -1, 9}, {1, 1, 11}}, true},
+        {"off to the left, swept into view", {{-60, -1, 9}, {-58, 1, 11}}, true},
+        {"off to the right, swept away", {{50, -1, 9}, {52, 1, 11}}, false},
+        {"behind the camera", {{-1, -1, -11}, {1, 1, -9}}, false},
+        {"straddling the right edge", {{5, -1, 9}, {30, 1, 11}}, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(f.intersectsSwept(c.box, along), c.reaches) << c.name;
+}
+
 TEST(ShadowFit, BoxHoldsTheViewOutToTheShadowDistance) {
     CameraDesc cam;
     cam.position = {10, 3, -4};

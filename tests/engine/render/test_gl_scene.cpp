@@ -188,6 +188,54 @@ TEST_F(GlScene, SunShadowDarkensTheGroundUnderACaster) {
     }
 }
 
+TEST_F(GlScene, ShadowPassDrawsOnlyCastersWhoseShadowCanReachTheView) {
+    // The sun slants down towards +x; the ground itself casts nothing, so the count is the box's.
+    // Every box below lies inside the shadow map's box, which is a sphere around the view.
+    const CameraDesc cam = cameraLookingAt({0, 6, -6}, {0, 0, 0});
+    const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
+    const Material grey{.color = {0.5f, 0.5f, 0.5f, 1}};
+    const auto onScreen = [&](Vec3 p) {
+        const Vec3 s = worldToScreen(cam, size, p);
+        return s.z > 0.0f && s.x >= 0.0f && s.x < static_cast<float>(size.x) && s.y >= 0.0f &&
+               s.y < static_cast<float>(size.y);
+    };
+    struct Case {
+        const char* name;
+        Mat4 world;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in view", at({0, 1, 0}), true},
+        {"off to the left, its shadow falls into view", at({-14, 12, 0}), true},
+        {"off to the right, its shadow falls further away", at({14, 1, 0}), false},
+        {"behind the camera", at({0, 1, -12}), false},
+        {"straddling the right edge", at({9, 0.5f, 0}, {10, 1, 1}), true},
+    };
+    ASSERT_FALSE(onScreen({-14, 12, 0}));
+    ASSERT_FALSE(onScreen({14, 1, 0}));
+    ASSERT_TRUE(onScreen({5, 0.5f, 0}));
+    ASSERT_FALSE(onScreen({13, 0.5f, 0}));
+    for (const ShadowType type : {ShadowType::Hard, ShadowType::Soft}) {
+        for (const Case& c : cases) {
+            list.clear();
+            list.addCamera(cam);
+            list.setSun({.direction = {1, -1, 0}, .shadows = type, .shadowStrength = 1.0f});
+            list.addMesh(plane, ground, Mat4(1.0f), {.castShadows = false});
+            list.addMesh(box, grey, c.world);
+            const Image img = frame();
+            EXPECT_EQ(renderer->stats().shadowCasters, c.drawn ? 1 : 0) << c.name;
+            if (c.world == at({-14, 12, 0})) {
+                // Its shadow is on the ground near (-2, 0, 0), well inside the picture.
+                const Vec3 spot = worldToScreen(cam, size, {-2, 0, 0});
+                const Vec3 open = worldToScreen(cam, size, {3, 0, 0});
+                EXPECT_LT(test::brightness(img.at(static_cast<int>(spot.x), static_cast<int>(spot.y))),
+                          test::brightness(img.at(static_cast<int>(open.x), static_cast<int>(open.y))) * 0.6)
+                    << c.name;
+            }
+        }
+    }
+}
+
 TEST_F(GlScene, FogBlendsTowardsItsColourAsTheShaderFormulaSays) {
     const Color fogColor{0.0f, 0.0f, 1.0f, 1.0f};
     struct Case {
