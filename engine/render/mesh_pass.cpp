@@ -285,7 +285,8 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
     }
     std::sort(casters_.begin(), casters_.end(), [](const Visible& a, const Visible& b) {
         if (a.mesh != b.mesh) return std::less<const GpuMeshLevel*>()(a.mesh, b.mesh);
-        return a.item->subMesh < b.item->subMesh;
+        if (a.item->subMesh != b.item->subMesh) return a.item->subMesh < b.item->subMesh;
+        return std::less<const DrawItem*>()(a.item, b.item);   // items of one list: list order
     });
     stats.shadowCasters += static_cast<int>(casters_.size());
 
@@ -322,9 +323,10 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             boundMesh = v.mesh;
         }
         SubMesh range = rangeOf(v);
-        // A mesh drawn once with several parts (a merged scenery chunk): the parts that follow
-        // each other in its index buffer go into the map in one draw, whatever their materials.
-        if (j == i + 1) {
+        const size_t count = j - i;   // instances of this part
+        if (count == 1) {
+            // A mesh drawn once with several parts (a merged scenery chunk): the parts that follow
+            // each other in its index buffer go into the map in one draw, whatever their materials.
             while (j < casters_.size() && casters_[j].mesh == v.mesh && casters_[j].item->world == v.item->world &&
                    !(j + 1 < casters_.size() && samePart(j + 1, j))) {
                 const SubMesh next = rangeOf(casters_[j]);
@@ -332,9 +334,21 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
                 range.indexCount += next.indexCount;
                 ++j;
             }
+        } else {
+            // A mesh of several parts drawn in several places (a vehicle each of its colours a
+            // part): when the next part has the same places in the same order and follows in the
+            // index buffer, the instances draw both parts at once.
+            while (j + count <= casters_.size() && casters_[j].mesh == v.mesh && samePart(j + count - 1, j) &&
+                   !(j + count < casters_.size() && samePart(j + count, j))) {
+                const SubMesh next = rangeOf(casters_[j]);
+                bool alike = next.firstIndex == range.firstIndex + range.indexCount;
+                for (size_t k = 0; k < count && alike; ++k) alike = casters_[j + k].item->world == casters_[i + k].item->world;
+                if (!alike) break;
+                range.indexCount += next.indexCount;
+                j += count;
+            }
         }
-        const bool joined = j > i + 1 && !samePart(i + 1, i);
-        const int instances = joined ? 1 : static_cast<int>(j - i);
+        const int instances = static_cast<int>(count);
         bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),

@@ -236,6 +236,46 @@ TEST_F(GlScene, ShadowPassDrawsOnlyCastersWhoseShadowCanReachTheView) {
     }
 }
 
+TEST_F(GlScene, AMeshOfSeveralPartsInSeveralPlacesGoesIntoTheShadowMapAsOneDraw) {
+    // Two boxes of two colours in one mesh (one part each), hung over the ground in three places,
+    // the sun slanting down towards +x. Shadow draws are the calls a frame with shadows makes
+    // beyond one without.
+    const MeshData cube = makeBox();
+    const MeshPart pieces[] = {{&cube, at({0, 1, 0}), 0}, {&cube, at({0, 1, 2}), 1}};
+    const MeshId pair = renderer->createMesh(mergeMeshes(pieces));
+    const CameraDesc cam = cameraLookingAt({0, 10, -6}, {0, 0, 1});
+    const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
+    const Material red{.color = {0.8f, 0.2f, 0.2f, 1}};
+    const Material blue{.color = {0.2f, 0.2f, 0.8f, 1}};
+    const Material* both[] = {&red, &blue};
+    const Material* firstOnly[] = {&red, nullptr};
+    const float xs[] = {-4, 0, 4};
+    const auto draws = [&](ShadowType type, bool lastHasBoth) {
+        list.clear();
+        list.addCamera(cam);
+        list.setSun({.direction = {1, -1, 0}, .shadows = type, .shadowStrength = 1.0f});
+        list.addMesh(plane, ground, Mat4(1.0f), {.castShadows = false});
+        for (const float x : xs) list.addMesh(pair, x == xs[2] && !lastHasBoth ? firstOnly : both, at({x, 0, 0}));
+        Image img = frame();
+        return std::pair{renderer->stats().drawCalls, std::move(img)};
+    };
+    const auto [withShadows, img] = draws(ShadowType::Hard, true);
+    EXPECT_EQ(withShadows - draws(ShadowType::None, true).first, 1);
+    // Each place's boxes both cast: the ground just beside each box on the far side from the sun
+    // is dark, the ground between the places is lit.
+    const auto at2 = [&](Vec3 p) {
+        const Vec3 s = worldToScreen(cam, size, p);
+        return test::brightness(img.at(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    const int open = at2({-6, 0, 1});
+    for (const float x : xs) {
+        EXPECT_LT(at2({x + 1.2f, 0, 0}), open * 0.6) << "first part at " << x;
+        EXPECT_LT(at2({x + 1.2f, 0, 2}), open * 0.6) << "second part at " << x;
+    }
+    // One place without its second part: the parts' places differ, so they go in one by one.
+    EXPECT_EQ(draws(ShadowType::Hard, false).first - draws(ShadowType::None, false).first, 2);
+}
+
 TEST_F(GlScene, FogBlendsTowardsItsColourAsTheShaderFormulaSays) {
     const Color fogColor{0.0f, 0.0f, 1.0f, 1.0f};
     struct Case {
