@@ -17,6 +17,11 @@ GpuMeshLevel uploadLevel(const MeshData& data) {
     mesh.vertexCount = static_cast<int>(data.vertices.size());
     mesh.subMeshes.reserve(static_cast<size_t>(data.subMeshCount()));
     for (int i = 0; i < data.subMeshCount(); ++i) mesh.subMeshes.push_back(data.subMesh(i));
+    if (mesh.vertexCount <= smallMeshVertices) {
+        mesh.positions.reserve(data.vertices.size());
+        for (const Vertex& v : data.vertices) mesh.positions.push_back(v.position);
+        mesh.indices = data.indices;
+    }
 
     glGenVertexArrays(1, &mesh.vao);
     glGenBuffers(1, &mesh.vbo);

@@ -40,6 +40,10 @@ struct InstanceData {
     Vec4 params{0.0f};                    // smoothness, receives shadows (0 or 1), reflectivity
 };
 
+// Meshes of up to this many vertices keep their positions and indices in memory as well: the
+// shadow pass gathers such small casters, whatever their mesh, into one draw.
+inline constexpr int smallMeshVertices = 256;
+
 // One level of detail of a mesh on the GPU.
 struct GpuMeshLevel {
     GLuint vao = 0;
@@ -50,6 +54,9 @@ struct GpuMeshLevel {
     std::vector<SubMesh> subMeshes;
     std::uint32_t indexCount = 0;
     int vertexCount = 0;
+    // A small mesh's positions and indices (see smallMeshVertices); empty for larger ones.
+    std::vector<Vec3> positions;
+    std::vector<std::uint32_t> indices;
 };
 
 // A mesh: its full detail first, then coarser versions for when it is small on screen.

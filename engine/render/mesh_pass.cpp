@@ -1,6 +1,7 @@
 #include "engine/render/mesh_pass.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "engine/render/frustum.h"
@@ -12,6 +13,10 @@ namespace {
 
 constexpr GLint shadowUnit = 1;       // texture unit of the shadow map in the lit program
 constexpr GLint reflectionUnit = 2;   // and of the camera's reflection picture
+// A run of shadow casters (one mesh part in its places) of at most this many vertices in all goes
+// into the small casters' shared draw: copying it costs less than a draw of its own. Runs of many
+// instances (a stretched unit box in hundreds of places) stay one instanced draw.
+constexpr int smallCasterRunVertices = 1024;
 
 // Fragment stages declare their float precision before the shared block.
 std::string fragmentPrefix(const char* defines) {
@@ -69,6 +74,22 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     shadow_ = GlProgram("Shadow", vertexPrefix("") + shaders::shadowVertex, shaders::shadowFragment);
     shadow_.bindBlock("Frame", 0);
     glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &smallVao_);
+    glGenBuffers(1, &smallVertexBuffer_);
+    glGenBuffers(1, &smallIndexBuffer_);
+    glBindVertexArray(smallVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, smallVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, smallIndexBuffer_);
+    const GLsizei stride = sizeof(CasterVertex);
+    glEnableVertexAttribArray(attrib::position);
+    glVertexAttribPointer(attrib::position, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(CasterVertex, position)));
+    for (GLuint k = 0; k < 4; ++k) {
+        glEnableVertexAttribArray(attrib::model + k);
+        glVertexAttribPointer(attrib::model + k, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(CasterVertex, model) + k * sizeof(Vec4)));
+    }
+    glBindVertexArray(0);
     // Meshes without tints read this constant (context state, not a vertex array's).
     glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
     glVertexAttrib4f(attrib::surface, 0.0f, 0.0f, 0.0f, -1.0f);
@@ -118,6 +139,9 @@ void MeshPass::setShadowMapSize(int texels) {
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteVertexArrays(1, &smallVao_);
+    glDeleteBuffers(1, &smallVertexBuffer_);
+    glDeleteBuffers(1, &smallIndexBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -306,6 +330,8 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
     glUseProgram(shadow_.id());
     uploadInstances(casters_);
     const GpuMeshLevel* boundMesh = nullptr;
+    smallVertices_.clear();
+    smallIndices_.clear();
     const auto rangeOf = [](const Visible& v) {
         if (v.item->subMesh >= 0 && static_cast<size_t>(v.item->subMesh) < v.mesh->subMeshes.size())
             return v.mesh->subMeshes[static_cast<size_t>(v.item->subMesh)];
@@ -318,10 +344,6 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
         size_t j = i + 1;
         while (j < casters_.size() && samePart(j, i)) ++j;
         const Visible& v = casters_[i];
-        if (v.mesh != boundMesh) {
-            glBindVertexArray(v.mesh->vao);
-            boundMesh = v.mesh;
-        }
         SubMesh range = rangeOf(v);
         const size_t count = j - i;   // instances of this part
         if (count == 1) {
@@ -349,17 +371,46 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             }
         }
         const int instances = static_cast<int>(count);
+        stats.vertices += v.mesh->vertexCount * instances;
+        if (!v.mesh->positions.empty() && v.mesh->vertexCount * instances <= smallCasterRunVertices) {
+            // Depth only, so where in the pass a caster goes changes nothing in the map.
+            for (size_t k = 0; k < count; ++k) gatherSmallCaster(*v.mesh, range, casters_[i + k].item->world);
+            i = j;
+            continue;
+        }
+        if (v.mesh != boundMesh) {
+            glBindVertexArray(v.mesh->vao);
+            boundMesh = v.mesh;
+        }
         bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
                                 static_cast<GLsizei>(instances));
         ++stats.drawCalls;
-        stats.vertices += v.mesh->vertexCount * instances;
         i = j;
     }
+    drawSmallCasters(stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glCullFace(GL_BACK);
     glBindVertexArray(0);
+}
+
+void MeshPass::gatherSmallCaster(const GpuMeshLevel& mesh, const SubMesh& range, const Mat4& world) {
+    const auto base = static_cast<std::uint32_t>(smallVertices_.size());
+    for (const Vec3& p : mesh.positions) smallVertices_.push_back({p, {world[0], world[1], world[2], world[3]}});
+    const auto first = mesh.indices.begin() + static_cast<std::ptrdiff_t>(range.firstIndex);
+    for (auto it = first; it != first + static_cast<std::ptrdiff_t>(range.indexCount); ++it) smallIndices_.push_back(base + *it);
+}
+
+void MeshPass::drawSmallCasters(RenderStats& stats) {
+    if (smallIndices_.empty()) return;
+    // The vertex array first: the index buffer's binding is part of the bound array's state.
+    glBindVertexArray(smallVao_);
+    streamBuffer(GL_ARRAY_BUFFER, smallVertexBuffer_, smallVertices_.size() * sizeof(CasterVertex), smallVertices_.data());
+    streamBuffer(GL_ELEMENT_ARRAY_BUFFER, smallIndexBuffer_, smallIndices_.size() * sizeof(std::uint32_t),
+                 smallIndices_.data());
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(smallIndices_.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats.drawCalls;
 }
 
 void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats) {

@@ -95,6 +95,20 @@ private:
     int fogBuild_ = 0;           // this frame's fog: 0 none, else its mode + 1
     GlProgram shadow_;
     GLuint instanceBuffer_ = 0;
+    // Small shadow casters of any mesh gathered into one draw (see gatherSmallCaster): each vertex
+    // carries its instance's model matrix, so the shadow program places it with its own maths, bit
+    // for bit as an instanced draw of the mesh would.
+    struct CasterVertex {
+        Vec3 position;
+        Vec4 model[4];
+    };
+    void gatherSmallCaster(const GpuMeshLevel& mesh, const SubMesh& range, const Mat4& world);
+    void drawSmallCasters(RenderStats& stats);
+    std::vector<CasterVertex> smallVertices_;
+    std::vector<std::uint32_t> smallIndices_;
+    GLuint smallVao_ = 0;
+    GLuint smallVertexBuffer_ = 0;
+    GLuint smallIndexBuffer_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     GLuint reflection_ = 0;   // the camera's reflection picture; 0 none

@@ -237,11 +237,13 @@ TEST_F(GlScene, ShadowPassDrawsOnlyCastersWhoseShadowCanReachTheView) {
 }
 
 TEST_F(GlScene, AMeshOfSeveralPartsInSeveralPlacesGoesIntoTheShadowMapAsOneDraw) {
-    // Two boxes of two colours in one mesh (one part each), hung over the ground in three places,
-    // the sun slanting down towards +x. Shadow draws are the calls a frame with shadows makes
-    // beyond one without.
-    const MeshData cube = makeBox();
-    const MeshPart pieces[] = {{&cube, at({0, 1, 0}), 0}, {&cube, at({0, 1, 2}), 1}};
+    // Two balls of two colours in one mesh (one part each), hung over the ground in three places,
+    // the sun slanting down towards +x. The balls are fine enough that the mesh is no small caster
+    // (those share a draw whatever their mesh). Shadow draws are the calls a frame with shadows
+    // makes beyond one without.
+    const MeshData ball = makeSphere(0.5f, 24, 16);
+    ASSERT_GT(ball.vertices.size(), 256u);
+    const MeshPart pieces[] = {{&ball, at({0, 1, 0}), 0}, {&ball, at({0, 1, 2}), 1}};
     const MeshId pair = renderer->createMesh(mergeMeshes(pieces));
     const CameraDesc cam = cameraLookingAt({0, 10, -6}, {0, 0, 1});
     const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
@@ -261,7 +263,7 @@ TEST_F(GlScene, AMeshOfSeveralPartsInSeveralPlacesGoesIntoTheShadowMapAsOneDraw)
     };
     const auto [withShadows, img] = draws(ShadowType::Hard, true);
     EXPECT_EQ(withShadows - draws(ShadowType::None, true).first, 1);
-    // Each place's boxes both cast: the ground just beside each box on the far side from the sun
+    // Each place's balls both cast: the ground just beside each ball on the far side from the sun
     // is dark, the ground between the places is lit.
     const auto at2 = [&](Vec3 p) {
         const Vec3 s = worldToScreen(cam, size, p);
@@ -269,11 +271,95 @@ TEST_F(GlScene, AMeshOfSeveralPartsInSeveralPlacesGoesIntoTheShadowMapAsOneDraw)
     };
     const int open = at2({-6, 0, 1});
     for (const float x : xs) {
-        EXPECT_LT(at2({x + 1.2f, 0, 0}), open * 0.6) << "first part at " << x;
-        EXPECT_LT(at2({x + 1.2f, 0, 2}), open * 0.6) << "second part at " << x;
+        EXPECT_LT(at2({x + 1.1f, 0, 0}), open * 0.6) << "first part at " << x;
+        EXPECT_LT(at2({x + 1.1f, 0, 2}), open * 0.6) << "second part at " << x;
     }
     // One place without its second part: the parts' places differ, so they go in one by one.
     EXPECT_EQ(draws(ShadowType::Hard, false).first - draws(ShadowType::None, false).first, 2);
+}
+
+TEST_F(GlScene, SmallCastersOfSeveralMeshesGoIntoTheShadowMapInOneDraw) {
+    // The sun slants down towards +x, so a caster hung 1 m up darkens the ground about 1 m to its
+    // +x side. Small casters: a box in two places (one turned and stretched), a short cylinder,
+    // and a two-part mesh of which only the first part is drawn. Each mesh alone would cost a
+    // shadow draw; together they cost one. A fine ball keeps its own draw, and so does a row of
+    // many boxes (one instanced draw is cheaper than copying them all).
+    const CameraDesc cam = cameraLookingAt({0, 10, -6}, {0, 0, 1});
+    const MeshId drum = renderer->createMesh(makeCylinder(0.5f, 1.0f, 8));
+    const MeshData cube = makeBox();
+    const MeshPart pieces[] = {{&cube, at({0, 1, 0}), 0}, {&cube, at({0, 1, 2}), 1}};
+    const MeshId pair = renderer->createMesh(mergeMeshes(pieces));
+    const MeshData ballData = makeSphere(0.5f, 24, 16);
+    ASSERT_GT(ballData.vertices.size(), 256u);
+    const MeshId ball = renderer->createMesh(ballData);
+    const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
+    const Material grey{.color = {0.5f, 0.5f, 0.5f, 1}};
+    const Material* firstOnly[] = {&grey, nullptr};
+    // Thinned to 0.2 m along its own x, then turned a quarter about y: thin along the world's z.
+    const Mat4 turned = glm::rotate(at({-4, 1, 3}), glm::radians(90.0f), Vec3(0, 1, 0)) *
+                        glm::scale(Mat4(1.0f), Vec3(0.2f, 1.0f, 1.0f));
+    const auto draws = [&](ShadowType type, bool withRow) {
+        list.clear();
+        list.addCamera(cam);
+        list.setSun({.direction = {1, -1, 0}, .shadows = type, .shadowStrength = 1.0f});
+        list.addMesh(plane, ground, Mat4(1.0f), {.castShadows = false});
+        list.addMesh(box, grey, at({-4, 1, 0}));
+        list.addMesh(box, grey, turned);
+        list.addMesh(drum, grey, at({0, 1, 0}));
+        list.addMesh(pair, firstOnly, at({4, 0, 0}));
+        list.addMesh(ball, grey, at({0, 1, 3}));
+        if (withRow)
+            for (int k = 0; k < 50; ++k) list.addMesh(box, grey, at({-5.0f + 0.2f * static_cast<float>(k), 0.1f, 5}, Vec3(0.1f)));
+        Image img = frame();
+        return std::pair{renderer->stats().drawCalls, std::move(img)};
+    };
+    // Small casters in one draw, the ball in its own.
+    const auto [withShadows, img] = draws(ShadowType::Hard, false);
+    EXPECT_EQ(withShadows - draws(ShadowType::None, false).first, 2);
+    const auto at2 = [&](Vec3 p) {
+        const Vec3 s = worldToScreen(cam, size, p);
+        return test::brightness(img.at(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    const int open = at2({-6, 0, 1.5f});
+    struct Spot {
+        const char* name;
+        Vec3 ground;
+        bool dark;
+    };
+    const Spot spots[] = {
+        {"box", {-2.9f, 0, 0}, true},
+        {"turned box", {-2.9f, 0, 3}, true},
+        {"cylinder", {1.1f, 0, 0}, true},
+        {"drawn part", {5.1f, 0, 0}, true},
+        {"part without a material", {5.1f, 0, 2}, false},
+        {"ball", {1.1f, 0, 3}, true},
+        {"between the boxes", {-2.9f, 0, 1.5f}, false},
+        {"between box and cylinder", {-1.5f, 0, 0}, false},
+    };
+    for (const Spot& s : spots) {
+        if (s.dark)
+            EXPECT_LT(at2(s.ground), open * 0.6) << s.name;
+        else
+            EXPECT_GT(at2(s.ground), open * 0.95) << s.name;
+    }
+    // The turned box's shadow is thin along the world's z (its own place, not the first box's):
+    // 0.3 m off its centre line the ground is lit, where an unturned box would shade it.
+    EXPECT_GT(at2({-2.9f, 0, 3.3f}), open * 0.95) << "beside the turned box";
+    // The row of fifty boxes is one instanced draw of its own.
+    EXPECT_EQ(draws(ShadowType::Hard, true).first - draws(ShadowType::None, true).first, 3);
+    // A frame with fewer casters leaves nothing of the last frame's in the shared draw.
+    list.clear();
+    list.addCamera(cam);
+    list.setSun({.direction = {1, -1, 0}, .shadows = ShadowType::Hard, .shadowStrength = 1.0f});
+    list.addMesh(plane, ground, Mat4(1.0f), {.castShadows = false});
+    list.addMesh(drum, grey, at({0, 1, 0}));
+    const Image fewer = frame();
+    const auto at3 = [&](Vec3 p) {
+        const Vec3 s = worldToScreen(cam, size, p);
+        return test::brightness(fewer.at(static_cast<int>(s.x), static_cast<int>(s.y)));
+    };
+    EXPECT_LT(at3({1.1f, 0, 0}), open * 0.6) << "cylinder";
+    EXPECT_GT(at3({-2.9f, 0, 0}), open * 0.95) << "box no longer drawn";
 }
 
 TEST_F(GlScene, FogBlendsTowardsItsColourAsTheShaderFormulaSays) {
