@@ -6,8 +6,10 @@
 // With ScaleWithScreenSize the design is made for `referenceResolution`; on another screen one
 // design unit is 2^lerp(log2(w / refW), log2(h / refH), matchWidthOrHeight) pixels, so
 // matchWidthOrHeight 0 keeps the design's width on screen, 1 its height, and values between
-// blend the two. The canvas's rect is the whole screen in design units (the canvas object's own
-// transform and UiRect are not used).
+// blend the two. With ExpandToScreen one design unit is min(w / refW, h / refH) pixels: the
+// screen holds at least the reference resolution's design units both ways, so a layout made for
+// 16:9 fits a 4:3 or a 21:9 screen uncut (the extra room goes to the anchors). The canvas's rect
+// is the whole screen in design units (the canvas object's own transform and UiRect are not used).
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 #include "engine/ui/ui_enums.h"

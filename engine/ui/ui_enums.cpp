@@ -30,7 +30,7 @@ constexpr std::array<const char*, 2> imageTypeNames{"simple", "filled"};
 constexpr std::array<const char*, 3> fillMethodNames{"horizontal", "vertical", "radial360"};
 constexpr std::array<const char*, 4> sliderDirectionNames{"leftToRight", "rightToLeft", "bottomToTop",
                                                           "topToBottom"};
-constexpr std::array<const char*, 2> scaleModeNames{"constantPixelSize", "scaleWithScreenSize"};
+constexpr std::array<const char*, 3> scaleModeNames{"constantPixelSize", "scaleWithScreenSize", "expandToScreen"};
 
 }  // namespace
 

@@ -27,6 +27,7 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 enum class CanvasScaleMode {
     ConstantPixelSize,     // `scaleFactor` pixels per design unit
     ScaleWithScreenSize,   // the reference resolution stretched to the screen (see Canvas)
+    ExpandToScreen,        // the largest scale at which the whole reference resolution fits
 };
 
 #define ENG_UI_ENUM_CODEC(E)                                                        \

@@ -19,6 +19,7 @@ struct ScaleCase {
     Vec2 screen;
     float match;
     float pixelsPerUnit;
+    CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
 };
 
 class CanvasScaling : public UiWorld, public ::testing::WithParamInterface<ScaleCase> {};
@@ -30,6 +31,7 @@ TEST_P(CanvasScaling, MapsDesignUnitsToThePixelsOfTheScreen) {
     input.setScreenSize(static_cast<int>(c.screen.x), static_cast<int>(c.screen.y));
     canvas->referenceResolution = {1280.0f, 720.0f};
     canvas->matchWidthOrHeight = c.match;
+    canvas->scaleMode = c.mode;
     EXPECT_NEAR(canvas->pixelsPerUnit(c.screen), c.pixelsPerUnit, 1e-4f);
 
     GameObject& o = rectObject("corner", {-40.0f, -40.0f}, {200.0f, 100.0f});
@@ -52,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"Svga800MatchWidth", {800, 600}, 0.0f, 0.625f},
                       ScaleCase{"Svga800MatchHeight", {800, 600}, 1.0f, 600.0f / 720.0f},
                       // Half way blends the two in log space: sqrt(0.625 * 0.8333).
-                      ScaleCase{"Svga800Halfway", {800, 600}, 0.5f, 0.7216878f}),
+                      ScaleCase{"Svga800Halfway", {800, 600}, 0.5f, 0.7216878f},
+                      // Expanding takes the smaller of the two ratios whatever the match says, so
+                      // a 16:9 design fits uncut on 4:3 (width decides) and on 21:9 (height decides).
+                      ScaleCase{"Svga800Expand", {800, 600}, 1.0f, 0.625f, CanvasScaleMode::ExpandToScreen},
+                      ScaleCase{"UltraWideExpand", {2560, 1080}, 0.0f, 1.5f, CanvasScaleMode::ExpandToScreen},
+                      ScaleCase{"FullHdExpand", {1920, 1080}, 0.5f, 1.5f, CanvasScaleMode::ExpandToScreen}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiWorld, StretchedRectFollowsItsParentWithMarginsAndPivotOffset) {

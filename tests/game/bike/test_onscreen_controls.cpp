@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/audio_backend.h"
@@ -314,16 +315,17 @@ TEST_F(OnscreenControls, RidingButtonsAreLabelledAndUncoveredOnEveryScene) {
     eng::Preferences::instance().setInt("gears", 0);
 }
 
-// On a 4:3 screen the corner buttons come nearer the middle: the buttons of a plain ride (either
-// steering, automatic box) still stay apart, the trick and hand-brake buttons clear of the
-// steering buttons and the brake.
-TEST_F(OnscreenControls, PlainRideButtonsStayApartOnA4By3Screen) {
-    input.setScreenSize(1024, 768);
+// On a 4:3 screen the corner buttons come nearer the middle, on a 21:9 one the rows come nearer
+// each other: the buttons of a plain ride (either steering, automatic box) still stay apart and on
+// the screen, the trick and hand-brake buttons clear of the steering buttons and the brake.
+TEST_F(OnscreenControls, PlainRideButtonsStayApartOnNarrowAndUltraWideScreens) {
     const std::vector<std::string> always = {"throttle", "Brake", "leanback", "leanforward", "nitrobutton",
                                              "resetbike", "stunt", "handbrake", "stuntinfo", "cameraview"};
+    for (const auto& [width, height] : {std::pair{1024, 768}, std::pair{2560, 1080}})
     for (const char* scene : {"scenes/scene1.json", "scenes/scene2.json", "scenes/scene3.json", "scenes/scene4.json"}) {
         for (const int tilting : {1, 0}) {
-            SCOPED_TRACE(std::string(scene) + " tilting " + std::to_string(tilting));
+            SCOPED_TRACE(std::string(scene) + " tilting " + std::to_string(tilting) + " at " + std::to_string(width));
+            input.setScreenSize(width, height);
             world.clear();
             world.system<eng::SceneManager>().setSceneFiles({scene});
             ride();

@@ -63,10 +63,16 @@ protected:
 };
 
 // Every riding scene: hidden the menu takes no touches; shown, its buttons are large, labelled,
-// apart from each other and above everything else, and its texts sit clear of the buttons.
+// apart from each other and above everything else, and its texts sit clear of the buttons. On a
+// 4:3 and a 21:9 screen the menu and its level pickers still fit uncut.
 TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
+    const Vec2 screens[] = {{1280.0f, 720.0f}, {1024.0f, 768.0f}, {2560.0f, 1080.0f}};
+    for (const Vec2 screen : screens)
     for (int s = 1; s <= 4; ++s) {
-        SCOPED_TRACE(ridingScenes[s - 1]);
+        SCOPED_TRACE(std::string(ridingScenes[s - 1]) + " at " + std::to_string(int(screen.x)) + "x" +
+                     std::to_string(int(screen.y)));
+        input.setScreenSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        const eng::ScreenRect wholeScreen{0.0f, 0.0f, screen.x, screen.y};
         world.clear();
         prefs().setInt("tilting", 1);
         prefs().setInt("gears", 1);
@@ -88,9 +94,9 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
             ASSERT_NE(n, nullptr);
             ASSERT_TRUE(n->onScreen);
             const eng::ScreenRect& r = n->bounds;
-            EXPECT_TRUE(inside(r, {0.0f, 0.0f, 1280.0f, 720.0f}));
-            EXPECT_GE(r.width, 300.0f);
-            EXPECT_GE(r.height, 110.0f);
+            EXPECT_TRUE(inside(r, wholeScreen));
+            EXPECT_GE(r.width / n->pixelsPerUnit, 300.0f);   // design units: a thumb-sized target anywhere
+            EXPECT_GE(r.height / n->pixelsPerUnit, 110.0f);
             auto& button = world.find(name).component<eng::UiButton>();
             EXPECT_EQ(layout().hitTest(Vec2(r.x + r.width / 2, r.y + r.height / 2)).handler, &button)
                 << "something else takes the touch";
@@ -100,6 +106,7 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
         // The advert button shares the menu too: it covers no menu button and not the finished-level
         // message it shows beside.
         const eng::ScreenRect advert = node("rewardbutton")->bounds;
+        EXPECT_TRUE(inside(advert, wholeScreen)) << "the advert button is cut at the screen's edge";
         for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(advert, b)) << "the advert covers a menu button";
         EXPECT_FALSE(overlap(advert, node("finished")->bounds)) << "the advert covers the finished-level message";
         // Labels: the restart label sits on its button; the two texts above stay clear of every button.
@@ -114,6 +121,7 @@ TEST_F(RideMenuScenes, MenuIsReadableAndOnTopOfTheRidingControls) {
         for (const char* picker : {"lavapicker", "driftpicker"}) {
             ASSERT_NE(node(picker), nullptr) << picker;
             EXPECT_TRUE(node(picker)->onScreen) << picker;
+            EXPECT_TRUE(inside(node(picker)->bounds, wholeScreen)) << picker << " is cut at the screen's edge";
             for (const eng::ScreenRect& b : placed) EXPECT_FALSE(overlap(node(picker)->bounds, b)) << picker;
         }
 
