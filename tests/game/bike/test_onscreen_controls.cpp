@@ -316,8 +316,9 @@ TEST_F(OnscreenControls, RidingButtonsAreLabelledAndUncoveredOnEveryScene) {
 }
 
 // On a 4:3 screen the corner buttons come nearer the middle, on a 21:9 one the rows come nearer
-// each other: the buttons of a plain ride (either steering, automatic box) still stay apart and on
-// the screen, the trick and hand-brake buttons clear of the steering buttons and the brake.
+// each other: the buttons of a plain ride (either steering, automatic box) and those a wheelie
+// adds still stay apart and on the screen, the trick digits and hand-brake button clear of the
+// steering buttons and the brake.
 TEST_F(OnscreenControls, PlainRideButtonsStayApartOnNarrowAndUltraWideScreens) {
     const std::vector<std::string> always = {"throttle", "Brake", "leanback", "leanforward", "nitrobutton",
                                              "resetbike", "stunt", "handbrake", "stuntinfo", "cameraview"};
@@ -332,8 +333,13 @@ TEST_F(OnscreenControls, PlainRideButtonsStayApartOnNarrowAndUltraWideScreens) {
             eng::Preferences::instance().setInt("tilting", tilting);
             world.system<eng::SceneManager>().loadNow(0);
             seconds(2.2f);
+            // What the bike shows in a wheelie: the front brake and the trick buttons.
+            world.find("Brake2place").transform().child(0).gameObject().setActive(true);
+            for (int i = 0; i <= 5; ++i) world.find("stuntplace3a").transform().child(i).gameObject().setActive(true);
             std::vector<std::string> names = always;
             if (tilting != 0) names.insert(names.end(), {"leanleft", "leanright"});
+            names.push_back("frontbrake");
+            for (int i = 0; i <= 5; ++i) names.push_back("trick" + std::to_string(i));
             expectLaidOut(names);
         }
     }
