@@ -113,8 +113,6 @@ void EffectPass::addText(const WorldTextDraw& draw, FontLibrary& fonts, GlResour
     const WorldText& t = *draw.text;
     if (t.text.empty()) return;
     FontAtlas& atlas = fonts.atlas(t.font, t.fontSize);
-    // Every glyph first, so the atlas has its final size before texture coordinates are taken.
-    for (size_t i = 0; i < t.text.size();) atlas.glyph(nextCodePoint(t.text, i));
     quads_.begin(resources.atlasTexture(atlas), true, QuadBlend::Alpha);
     TextStyle style;
     style.size = t.fontSize;
@@ -145,6 +143,13 @@ void EffectPass::drawBlended(const RenderList& list, const CameraDesc& camera, F
     }
     for (const TrailDraw& d : list.trails())
         if (d.trail && inMask(camera, d.layer)) addTrail(*d.trail, camera, resources);
+    // Every glyph of every text first: all fonts share one glyph page, so it has its final size
+    // before texture coordinates are taken from it.
+    for (const WorldTextDraw& d : list.worldTexts()) {
+        if (!d.text || !inMask(camera, d.layer) || d.text->text.empty()) continue;
+        FontAtlas& atlas = fonts.atlas(d.text->font, d.text->fontSize);
+        for (size_t i = 0; i < d.text->text.size();) atlas.glyph(nextCodePoint(d.text->text, i));
+    }
     for (const WorldTextDraw& d : list.worldTexts())
         if (d.text && inMask(camera, d.layer)) addText(d, fonts, resources);
     flush(stats);

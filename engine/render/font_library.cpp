@@ -47,7 +47,7 @@ FontAtlas& FontLibrary::atlas(FontStyle style, float pixelSize) {
         FT_Done_Face(face);
         throw RenderError(path + ": cannot size the font to " + std::to_string(size) + " px");
     }
-    auto atlas = std::make_unique<FontAtlas>(face, size);
+    auto atlas = std::make_unique<FontAtlas>(face, size, page_);
     FontAtlas& result = *atlas;
     atlases_.emplace(key, std::move(atlas));
     return result;

@@ -1,6 +1,7 @@
 #pragma once
-// The fonts text is drawn in, one atlas per (style, pixel size), made on first use and kept.
-// Works without a GL context: headless runs measure text the same way.
+// The fonts text is drawn in, one atlas per (style, pixel size), made on first use and kept; the
+// glyphs of all of them share one glyph page. Works without a GL context: headless runs measure
+// text the same way.
 #include <map>
 #include <memory>
 #include <string>
@@ -30,11 +31,8 @@ public:
     // font file when it cannot be loaded.
     FontAtlas& atlas(FontStyle style, float pixelSize);
 
-    // Every atlas made so far, for the renderer to upload.
-    template <class F>
-    void forEachAtlas(F&& f) {
-        for (auto& [key, atlas] : atlases_) f(*atlas);
-    }
+    // The page every atlas's glyphs are on.
+    GlyphPage& page() { return page_; }
 
 private:
     const std::vector<unsigned char>& fileBytes(FontStyle style);
@@ -43,6 +41,7 @@ private:
     FT_LibraryRec_* library_ = nullptr;
     std::vector<unsigned char> regularBytes_;
     std::vector<unsigned char> boldBytes_;
+    GlyphPage page_;
     std::map<std::pair<int, int>, std::unique_ptr<FontAtlas>> atlases_;
 };
 

@@ -197,7 +197,7 @@ GlResources::~GlResources() {
     textures.forEach([](GpuTexture& t) {
         if (!t.ownedByTarget) glDeleteTextures(1, &t.id);
     });
-    for (auto& [atlas, tex] : atlases_) glDeleteTextures(1, &tex.id);
+    for (auto& [page, tex] : pages_) glDeleteTextures(1, &tex.id);
     glDeleteTextures(1, &white_);
     glDeleteTextures(1, &softDisc_);
 }
@@ -207,27 +207,28 @@ GLuint GlResources::texture(TextureId id) const {
     return t ? t->id : white_;
 }
 
-GLuint GlResources::atlasTexture(const FontAtlas& atlas) {
-    AtlasTexture& tex = atlases_[&atlas];
-    if (tex.revision == atlas.revision()) return tex.id;
+GLuint GlResources::glyphTexture(GlyphPage& page) {
+    PageTexture& tex = pages_[&page];
+    if (tex.revision == page.revision()) return tex.id;
     if (!tex.id) glGenTextures(1, &tex.id);
     glBindTexture(GL_TEXTURE_2D, tex.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const glm::ivec2 size(atlas.width(), atlas.height());
+    const glm::ivec2 size(page.width(), page.height());
     if (size != tex.size) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels().data());
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         tex.size = size;
-    } else {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size.x, size.y, GL_RED, GL_UNSIGNED_BYTE,
-                        atlas.pixels().data());
+    } else if (page.dirtyFirst() < page.dirtyEnd()) {
+        const int first = page.dirtyFirst();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, page.dirtyEnd() - first, GL_RED, GL_UNSIGNED_BYTE,
+                        page.pixels().data() + static_cast<size_t>(first) * size.x);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    tex.revision = atlas.revision();
+    page.markUploaded();
+    tex.revision = page.revision();
     return tex.id;
 }
 

@@ -113,18 +113,20 @@ public:
     GLuint white() const { return white_; }
     GLuint softDisc() const { return softDisc_; }   // round particle sprite
 
-    // The atlas as a texture, re-uploaded when its pixels changed since last time.
-    GLuint atlasTexture(const FontAtlas& atlas);
+    // The glyph page as a texture, brought up to date when its pixels changed since last time
+    // (only the changed rows are sent unless the page grew). One GlResources uploads a page.
+    GLuint glyphTexture(GlyphPage& page);
+    GLuint atlasTexture(const FontAtlas& atlas) { return glyphTexture(atlas.page()); }
 
 private:
-    struct AtlasTexture {
+    struct PageTexture {
         GLuint id = 0;
         std::uint32_t revision = 0;
         glm::ivec2 size{0};
     };
     GLuint white_ = 0;
     GLuint softDisc_ = 0;
-    std::unordered_map<const FontAtlas*, AtlasTexture> atlases_;
+    std::unordered_map<const GlyphPage*, PageTexture> pages_;
 };
 
 }  // namespace eng

@@ -11,19 +11,23 @@ namespace {
 
 constexpr float referenceHeight = 720.0f;   // pixels at which crack line widths are given
 
-QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c) { return {{p.x, p.y, 0.0f}, uv, c}; }
+// z tells the shader where to read: 1 the glyph page, 0 the batch's image texture.
+constexpr float fromGlyphPage = 1.0f;
+constexpr float fromImage = 0.0f;
+
+QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c, float source) { return {{p.x, p.y, source}, uv, c}; }
 
 }  // namespace
 
 OverlayPass::OverlayPass() {
     program_ = GlProgram("Overlay", shaders::overlayVertex, shaders::overlayFragment);
     program_.bindSampler("uTexture", 0);
+    program_.bindSampler("uGlyphs", 1);
     screenSize_ = program_.uniform("uScreenSize");
-    alphaFromRed_ = program_.uniform("uAlphaFromRed");
 }
 
 void OverlayPass::addQuad(const OverlayQuad& q, GLuint texture, bool clipped, const ScreenRect& clip) {
-    quads_.begin(texture, false, QuadBlend::Alpha, clipped, clip);
+    quads_.beginShared(texture, clipped, clip);
     const Rgba8 c = toRgba8(q.color);
     const ScreenRect& r = q.rect;
     Vec2 corners[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
@@ -37,27 +41,32 @@ void OverlayPass::addQuad(const OverlayQuad& q, GLuint texture, bool clipped, co
             p = pivot + Vec2(d.x * cs - d.y * sn, d.x * sn + d.y * cs);
         }
     }
+    if (texture == 0) {
+        const Vec2 uv = solidUv_;
+        quads_.quad(vertex(corners[0], uv, c, fromGlyphPage), vertex(corners[1], uv, c, fromGlyphPage),
+                    vertex(corners[2], uv, c, fromGlyphPage), vertex(corners[3], uv, c, fromGlyphPage));
+        return;
+    }
     const ScreenRect& uv = q.uv;
-    quads_.quad(vertex(corners[0], {uv.x, uv.y}, c), vertex(corners[1], {uv.x, uv.top()}, c),
-                vertex(corners[2], {uv.right(), uv.top()}, c), vertex(corners[3], {uv.right(), uv.y}, c));
+    quads_.quad(vertex(corners[0], {uv.x, uv.y}, c, fromImage), vertex(corners[1], {uv.x, uv.top()}, c, fromImage),
+                vertex(corners[2], {uv.right(), uv.top()}, c, fromImage),
+                vertex(corners[3], {uv.right(), uv.y}, c, fromImage));
 }
 
-void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts,
-                          GlResources& resources) {
+void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts) {
     const std::string_view text = overlay.text(c);
     const TextStyle& style = c.style;
     FontAtlas& atlas = fonts.atlas(style.font, style.size);
-    for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
-    quads_.begin(resources.atlasTexture(atlas), true, QuadBlend::Alpha, c.clipped, c.clip);
+    quads_.beginShared(0, c.clipped, c.clip);
 
     const auto emitPass = [&](Vec2 offset, Color color) {
         const Rgba8 rgba = toRgba8(color);
         layoutText(atlas, text, c.quad.rect, style, [&](const GlyphQuad& g) {
             const ScreenRect r{g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height};
-            quads_.quad(vertex({r.x, r.y}, {g.uvTopLeft.x, g.uvBottomRight.y}, rgba),
-                        vertex({r.x, r.top()}, g.uvTopLeft, rgba),
-                        vertex({r.right(), r.top()}, {g.uvBottomRight.x, g.uvTopLeft.y}, rgba),
-                        vertex({r.right(), r.y}, g.uvBottomRight, rgba));
+            quads_.quad(vertex({r.x, r.y}, {g.uvTopLeft.x, g.uvBottomRight.y}, rgba, fromGlyphPage),
+                        vertex({r.x, r.top()}, g.uvTopLeft, rgba, fromGlyphPage),
+                        vertex({r.right(), r.top()}, {g.uvBottomRight.x, g.uvTopLeft.y}, rgba, fromGlyphPage),
+                        vertex({r.right(), r.y}, g.uvBottomRight, rgba, fromGlyphPage));
         });
     };
     if (style.effect == TextEffect::Shadow) {
@@ -72,7 +81,7 @@ void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontL
     emitPass({0.0f, 0.0f}, style.color);
 }
 
-void OverlayPass::addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize, GlResources& resources) {
+void OverlayPass::addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize) {
     if (glass.seed != crackSeed_ || glass.impact != crackImpact_ || glass.cracks != crackCount_ ||
         screenSize != crackScreen_) {
         makeCrackPattern(glass.seed, glass.impact,
@@ -97,20 +106,33 @@ void OverlayPass::addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSiz
         q.rect = {mid.x - length * 0.5f, mid.y - w * 0.5f, length, w};
         q.rotation = glm::degrees(std::atan2(d.y, d.x));
         q.color = glass.color;
-        addQuad(q, resources.white(), false, {});
+        addQuad(q, 0, false, {});
     }
 }
 
 void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, glm::ivec2 screenSize,
                        FontLibrary& fonts, GlResources& resources, RenderStats& stats) {
     quads_.clear();
-    if (glass.enabled) addCracks(glass, screenSize, resources);
+    // Every glyph of the frame first: the page then has its final size before any texture
+    // coordinates are taken from it.
+    for (const OverlayCommand& c : overlay.commands()) {
+        if (c.kind != OverlayKind::Text || (c.clipped && c.clip.empty())) continue;
+        const std::string_view text = overlay.text(c);
+        FontAtlas& atlas = fonts.atlas(c.style.font, c.style.size);
+        for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
+    }
+    GlyphPage& page = fonts.page();
+    solidUv_ = page.solidUv();
+
+    if (glass.enabled) addCracks(glass, screenSize);
     for (const OverlayCommand& c : overlay.commands()) {
         if (c.clipped && c.clip.empty()) continue;
-        if (c.kind == OverlayKind::Text)
-            addText(overlay, c, fonts, resources);
-        else
-            addQuad(c.quad, resources.texture(c.quad.texture), c.clipped, c.clip);
+        if (c.kind == OverlayKind::Text) {
+            addText(overlay, c, fonts);
+        } else {
+            const GpuTexture* t = resources.textures.tryGet(c.quad.texture);
+            addQuad(c.quad, t ? t->id : 0, c.clipped, c.clip);
+        }
     }
     if (quads_.empty()) return;
     stats.overlayQuads += static_cast<int>(quads_.quadCount());
@@ -123,6 +145,9 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     quads_.upload();
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, resources.glyphTexture(page));
+    glActiveTexture(GL_TEXTURE0);
     for (const QuadBatch& b : quads_.batches()) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -134,8 +159,7 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glUniform1f(alphaFromRed_, b.alphaFromRed ? 1.0f : 0.0f);
-        glBindTexture(GL_TEXTURE_2D, b.texture);
+        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : resources.white());
         quads_.drawBatch(b);
         ++stats.drawCalls;
     }

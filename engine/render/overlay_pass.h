@@ -23,13 +23,14 @@ public:
               FontLibrary& fonts, GlResources& resources, RenderStats& stats);
 
 private:
+    // texture 0: plain colour, read from the glyph page's full block.
     void addQuad(const OverlayQuad& q, GLuint texture, bool clipped, const ScreenRect& clip);
-    void addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts, GlResources& resources);
-    void addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize, GlResources& resources);
+    void addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts);
+    void addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize);
 
     GlProgram program_;
     GLint screenSize_ = -1;
-    GLint alphaFromRed_ = -1;
+    Vec2 solidUv_{0.0f};   // of the glyph page this frame
     QuadBatcher quads_;
 
     // The crack pattern is made again only when its inputs change.

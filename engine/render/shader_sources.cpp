@@ -232,29 +232,37 @@ void main() {
 )";
 
 const char* const overlayVertex = R"(
-layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
+// z picks the texture: 1 the glyph page (coverage in red; plain colour reads a full block of
+// it), 0 the batch's image. Choosing per vertex lets text, rects and images share a draw.
+layout(location = 0) in vec3 aPosition;   // pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
+flat out float vGlyph;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    vGlyph = aPosition.z;
+    gl_Position = vec4(aPosition.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const overlayFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform float uAlphaFromRed;
+uniform sampler2D uGlyphs;
 in vec2 vUv;
 in vec4 vColor;
+flat in float vGlyph;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uAlphaFromRed > 0.5) t = vec4(1.0, 1.0, 1.0, t.r);
+    vec4 t;
+    if (vGlyph > 0.5)
+        t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
+    else
+        t = texture(uTexture, vUv);
     fragColor = t * vColor;
 }
 )";

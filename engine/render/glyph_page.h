@@ -1,0 +1,54 @@
+#pragma once
+// One single-channel image that the glyphs of every font face and pixel size share, so text of
+// any font and size draws from one texture. Rows run top to bottom. Blocks are packed on shelves
+// with empty pixels around them; the page grows downwards and a block never moves, so a glyph's
+// pixel place stays valid (texture coordinates taken after the last growth of a frame hold).
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/screen_rect.h"
+
+namespace eng {
+
+class GlyphPage {
+public:
+    explicit GlyphPage(int width = 2048, int height = 256);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Grows whenever pixels change, so an uploaded texture knows it is stale.
+    std::uint32_t revision() const { return revision_; }
+
+    // Finds room for a w x h block with at least one empty pixel round it. False when it
+    // cannot fit even at the page's largest size.
+    bool place(int w, int h, int& x, int& y);
+    // Copies `h` rows of `w` bytes, `pitch` bytes apart, to the block at (x, y).
+    void write(int x, int y, int w, int h, const std::uint8_t* rows, int pitch);
+
+    // Texture coordinates (origin top-left, like the rows) of a point inside a block of full
+    // coverage: a quad drawn with it is plain colour.
+    Vec2 solidUv() const;
+
+    // Rows changed since the last markUploaded(), [first, end); empty when first >= end.
+    int dirtyFirst() const { return dirtyFirst_; }
+    int dirtyEnd() const { return dirtyEnd_; }
+    void markUploaded();
+
+private:
+    void touch(int firstRow, int endRow);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint8_t> pixels_;
+    std::uint32_t revision_ = 1;
+    int shelfX_ = 1;
+    int shelfY_ = 1;
+    int shelfHeight_ = 0;
+    int solidX_ = 0;
+    int solidY_ = 0;
+    int dirtyFirst_ = 0;
+    int dirtyEnd_ = 0;
+};
+
+}  // namespace eng
