@@ -18,8 +18,7 @@ GpuMeshLevel uploadLevel(const MeshData& data) {
     mesh.subMeshes.reserve(static_cast<size_t>(data.subMeshCount()));
     for (int i = 0; i < data.subMeshCount(); ++i) mesh.subMeshes.push_back(data.subMesh(i));
     if (mesh.vertexCount <= smallMeshVertices) {
-        mesh.positions.reserve(data.vertices.size());
-        for (const Vertex& v : data.vertices) mesh.positions.push_back(v.position);
+        mesh.vertices = data.vertices;
         mesh.indices = data.indices;
     }
 
@@ -98,9 +97,8 @@ void streamBuffer(GLenum target, GLuint buffer, size_t size, const void* data) {
     if (size > 0) glBufferSubData(target, 0, static_cast<GLsizeiptr>(size), data);
 }
 
-void bindInstanceAttributes(GLuint buffer, size_t byteOffset) {
+void bindInstanceAttributes(GLuint buffer, size_t byteOffset, GLsizei stride) {
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const GLsizei stride = sizeof(InstanceData);
     for (GLuint k = 0; k < 4; ++k)
         glVertexAttribPointer(attrib::model + k, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(byteOffset + k * sizeof(Vec4)));

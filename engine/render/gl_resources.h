@@ -40,8 +40,8 @@ struct InstanceData {
     Vec4 params{0.0f};                    // smoothness, receives shadows (0 or 1), reflectivity
 };
 
-// Meshes of up to this many vertices keep their positions and indices in memory as well: the
-// shadow pass gathers such small casters, whatever their mesh, into one draw.
+// Meshes of up to this many vertices keep their vertices and indices in memory as well: small
+// meshes, whatever their mesh, are gathered into shared draws (see MeshPass).
 inline constexpr int smallMeshVertices = 256;
 
 // One level of detail of a mesh on the GPU.
@@ -54,8 +54,8 @@ struct GpuMeshLevel {
     std::vector<SubMesh> subMeshes;
     std::uint32_t indexCount = 0;
     int vertexCount = 0;
-    // A small mesh's positions and indices (see smallMeshVertices); empty for larger ones.
-    std::vector<Vec3> positions;
+    // A small mesh's vertices and indices (see smallMeshVertices); empty for larger ones.
+    std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
 };
 
@@ -94,8 +94,9 @@ void releaseTarget(GpuTarget& target);
 // queued frame that reads it.) Leaves `buffer` bound to `target`.
 void streamBuffer(GLenum target, GLuint buffer, size_t size, const void* data);
 
-// Points the instance attributes of the bound vertex array at `byteOffset` in `buffer`.
-void bindInstanceAttributes(GLuint buffer, size_t byteOffset);
+// Points the instance attributes of the bound vertex array at `byteOffset` in `buffer`, one
+// InstanceData each `stride` bytes.
+void bindInstanceAttributes(GLuint buffer, size_t byteOffset, GLsizei stride = sizeof(InstanceData));
 
 class GlResources {
 public:

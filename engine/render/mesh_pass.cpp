@@ -13,10 +13,11 @@ namespace {
 
 constexpr GLint shadowUnit = 1;       // texture unit of the shadow map in the lit program
 constexpr GLint reflectionUnit = 2;   // and of the camera's reflection picture
-// A run of shadow casters (one mesh part in its places) of at most this many vertices in all goes
-// into the small casters' shared draw: copying it costs less than a draw of its own. Runs of many
-// instances (a stretched unit box in hundreds of places) stay one instanced draw.
-constexpr int smallCasterRunVertices = 1024;
+// A run of a small mesh (one part in its places) of at most this many vertices in all may join a
+// shared draw (the shadow map's small casters, or small meshes drawn one after another in the
+// main passes): copying it costs less than a draw of its own. Runs of many instances (a stretched
+// unit box in hundreds of places) stay one instanced draw.
+constexpr int smallRunVertices = 1024;
 
 // Fragment stages declare their float precision before the shared block.
 std::string fragmentPrefix(const char* defines) {
@@ -89,6 +90,27 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
         glVertexAttribPointer(attrib::model + k, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(CasterVertex, model) + k * sizeof(Vec4)));
     }
+    glGenVertexArrays(1, &sharedVao_);
+    glGenBuffers(1, &sharedVertexBuffer_);
+    glGenBuffers(1, &sharedIndexBuffer_);
+    glBindVertexArray(sharedVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, sharedVertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sharedIndexBuffer_);
+    const GLsizei sharedStride = sizeof(SharedVertex);
+    const struct {
+        GLuint location;
+        GLint size;
+        size_t offset;
+    } vertexAttributes[] = {{attrib::position, 3, offsetof(Vertex, position)},
+                            {attrib::normal, 3, offsetof(Vertex, normal)},
+                            {attrib::uv, 2, offsetof(Vertex, uv)}};
+    for (const auto& a : vertexAttributes) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, a.size, GL_FLOAT, GL_FALSE, sharedStride,
+                              reinterpret_cast<void*>(offsetof(SharedVertex, vertex) + a.offset));
+    }
+    for (GLuint k = 0; k < attrib::instanceCount; ++k) glEnableVertexAttribArray(attrib::model + k);
+    bindInstanceAttributes(sharedVertexBuffer_, offsetof(SharedVertex, instance), sharedStride);
     glBindVertexArray(0);
     // Meshes without tints read this constant (context state, not a vertex array's).
     glVertexAttrib4f(attrib::tint, 1.0f, 1.0f, 1.0f, 1.0f);
@@ -142,6 +164,9 @@ MeshPass::~MeshPass() {
     glDeleteVertexArrays(1, &smallVao_);
     glDeleteBuffers(1, &smallVertexBuffer_);
     glDeleteBuffers(1, &smallIndexBuffer_);
+    glDeleteVertexArrays(1, &sharedVao_);
+    glDeleteBuffers(1, &sharedVertexBuffer_);
+    glDeleteBuffers(1, &sharedIndexBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
 }
@@ -372,7 +397,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
         }
         const int instances = static_cast<int>(count);
         stats.vertices += v.mesh->vertexCount * instances;
-        if (!v.mesh->positions.empty() && v.mesh->vertexCount * instances <= smallCasterRunVertices) {
+        if (!v.mesh->vertices.empty() && v.mesh->vertexCount * instances <= smallRunVertices) {
             // Depth only, so where in the pass a caster goes changes nothing in the map.
             for (size_t k = 0; k < count; ++k) gatherSmallCaster(*v.mesh, range, casters_[i + k].item->world);
             i = j;
@@ -397,7 +422,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
 
 void MeshPass::gatherSmallCaster(const GpuMeshLevel& mesh, const SubMesh& range, const Mat4& world) {
     const auto base = static_cast<std::uint32_t>(smallVertices_.size());
-    for (const Vec3& p : mesh.positions) smallVertices_.push_back({p, {world[0], world[1], world[2], world[3]}});
+    for (const Vertex& v : mesh.vertices) smallVertices_.push_back({v.position, {world[0], world[1], world[2], world[3]}});
     const auto first = mesh.indices.begin() + static_cast<std::ptrdiff_t>(range.firstIndex);
     for (auto it = first; it != first + static_cast<std::ptrdiff_t>(range.indexCount); ++it) smallIndices_.push_back(base + *it);
 }
@@ -413,9 +438,71 @@ void MeshPass::drawSmallCasters(RenderStats& stats) {
     ++stats.drawCalls;
 }
 
+bool MeshPass::smallRun(const std::vector<Visible>& items, const Run& run) const {
+    const GpuMeshLevel& mesh = *items[run.first].mesh;
+    return run.valid && !mesh.vertices.empty() && mesh.tints == 0 && mesh.surfaces == 0 &&
+           mesh.vertexCount * run.instances <= smallRunVertices;
+}
+
+void MeshPass::batchRuns(const std::vector<Visible>& items) {
+    batches_.clear();
+    sharedVertices_.clear();
+    sharedIndices_.clear();
+    for (size_t i = 0; i < items.size(); i = batches_.back().end) batches_.push_back(runAt(items, i));
+    // Small runs next to each other whose draws differ only in mesh and instance values become
+    // one batch, written over the runs in place.
+    size_t out = 0;
+    for (size_t k = 0; k < batches_.size();) {
+        const Visible& v = items[batches_[k].first];
+        size_t e = k + 1;
+        if (smallRun(items, batches_[k])) {
+            while (e < batches_.size() && smallRun(items, batches_[e])) {
+                const Visible& n = items[batches_[e].first];
+                if (n.lit != v.lit || n.depthOffset != v.depthOffset || n.texture != v.texture) break;
+                ++e;
+            }
+        }
+        if (e == k + 1) {
+            batches_[out++] = batches_[k++];
+            continue;
+        }
+        Run batch = batches_[k];
+        batch.shared = true;
+        batch.end = batches_[e - 1].end;
+        batch.instances = 1;
+        batch.range.firstIndex = static_cast<std::uint32_t>(sharedIndices_.size());
+        const auto firstVertex = sharedVertices_.size();
+        for (; k < e; ++k) {
+            const Run& r = batches_[k];
+            const GpuMeshLevel& mesh = *items[r.first].mesh;
+            const auto first = mesh.indices.begin() + static_cast<std::ptrdiff_t>(r.range.firstIndex);
+            // One instance per item of a run of instances; a run of one item's parts draws it once.
+            for (size_t it = r.first; it < r.first + static_cast<size_t>(r.instances); ++it) {
+                const auto base = static_cast<std::uint32_t>(sharedVertices_.size());
+                for (const Vertex& vertex : mesh.vertices) sharedVertices_.push_back({vertex, instances_[it]});
+                for (auto index = first; index != first + static_cast<std::ptrdiff_t>(r.range.indexCount); ++index)
+                    sharedIndices_.push_back(base + *index);
+            }
+        }
+        batch.range.indexCount = static_cast<std::uint32_t>(sharedIndices_.size()) - batch.range.firstIndex;
+        batch.vertices = static_cast<int>(sharedVertices_.size() - firstVertex);
+        batches_[out++] = batch;
+    }
+    batches_.resize(out);
+    if (sharedIndices_.empty()) return;
+    // The vertex array first: the index buffer's binding is part of the bound array's state.
+    glBindVertexArray(sharedVao_);
+    streamBuffer(GL_ARRAY_BUFFER, sharedVertexBuffer_, sharedVertices_.size() * sizeof(SharedVertex),
+                 sharedVertices_.data());
+    streamBuffer(GL_ELEMENT_ARRAY_BUFFER, sharedIndexBuffer_, sharedIndices_.size() * sizeof(std::uint32_t),
+                 sharedIndices_.data());
+    glBindVertexArray(0);
+}
+
 void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats) {
     if (items.empty()) return;
     uploadInstances(items);
+    batchRuns(items);
     glActiveTexture(GL_TEXTURE0 + shadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glActiveTexture(GL_TEXTURE0 + reflectionUnit);
@@ -425,15 +512,11 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
     const GlProgram* program = nullptr;
     const ProgramUniforms* uniforms = nullptr;
     GLuint texture = ~0u;
-    const GpuMeshLevel* boundMesh = nullptr;
+    GLuint boundVao = 0;
     float depthOffset = 0.0f;
-    for (size_t i = 0; i < items.size();) {
-        const Run run = runAt(items, i);
-        const Visible& v = items[i];
-        if (!run.valid) {
-            i = run.end;
-            continue;
-        }
+    for (const Run& run : batches_) {
+        const Visible& v = items[run.first];
+        if (!run.valid) continue;
         if (v.depthOffset != depthOffset) {
             depthOffset = v.depthOffset;
             if (depthOffset != 0.0f) {
@@ -456,18 +539,21 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
             glUniform1f(uniforms->textured, texture ? 1.0f : 0.0f);
             glBindTexture(GL_TEXTURE_2D, texture ? texture : resources.white());
         }
-        if (v.mesh != boundMesh) {
-            glBindVertexArray(v.mesh->vao);
-            boundMesh = v.mesh;
-        }
-        bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
         const SubMesh& range = run.range;
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
+        const auto* indexOffset = reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t));
+        if (run.shared) {
+            if (boundVao != sharedVao_) glBindVertexArray(boundVao = sharedVao_);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT, indexOffset);
+            ++stats.drawCalls;
+            stats.vertices += run.vertices;
+            continue;
+        }
+        if (v.mesh->vao != boundVao) glBindVertexArray(boundVao = v.mesh->vao);
+        bindInstanceAttributes(instanceBuffer_, run.first * sizeof(InstanceData));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT, indexOffset,
                                 static_cast<GLsizei>(run.instances));
         ++stats.drawCalls;
         stats.vertices += v.mesh->vertexCount * run.instances;
-        i = run.end;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);

@@ -3,7 +3,8 @@
 // draws that share a program, texture and mesh run as one instanced call (colours and other
 // material values travel with each instance), the sun's shadow map, opaque surfaces nearest
 // first (so the depth test spares the shading of what they hide), then blended ones back to
-// front.
+// front. Small meshes of different kinds share draws: in the shadow map all small casters go in
+// one, and in the main passes small meshes drawn one after another in one state go in one.
 #include <vector>
 
 #include "engine/render/camera_math.h"
@@ -59,6 +60,8 @@ private:
         int instances = 1;
         bool valid = true;   // false: a material for a part the mesh does not have
         float nearest = 0.0f;
+        bool shared = false;   // runs of small meshes gathered into the shared buffer; `range` is theirs there
+        int vertices = 0;      // a shared batch's vertices
     };
     static Run runAt(const std::vector<Visible>& items, size_t i);
     void orderNearestFirst();
@@ -78,6 +81,10 @@ private:
 
     Visible visible(const DrawItem& item, const GpuMeshLevel* mesh, float distance, const GlResources& resources) const;
     void drawRuns(std::vector<Visible>& items, GlResources& resources, RenderStats& stats);
+    // The draws of `items` in order into batches_: its runs, with runs of small meshes that
+    // follow each other in one state gathered into one shared draw each.
+    void batchRuns(const std::vector<Visible>& items);
+    bool smallRun(const std::vector<Visible>& items, const Run& run) const;
     void uploadInstances(const std::vector<Visible>& items);
 
     // The mesh programs in builds that have code only for what a frame shows: the lit one with no
@@ -109,6 +116,18 @@ private:
     GLuint smallVao_ = 0;
     GLuint smallVertexBuffer_ = 0;
     GLuint smallIndexBuffer_ = 0;
+    // The same for the lit and unlit programs: each vertex with its instance's data. The batch
+    // keeps the triangles in the order their own draws had, so equal depths resolve as before.
+    struct SharedVertex {
+        Vertex vertex;
+        InstanceData instance;
+    };
+    std::vector<Run> batches_;
+    std::vector<SharedVertex> sharedVertices_;
+    std::vector<std::uint32_t> sharedIndices_;
+    GLuint sharedVao_ = 0;
+    GLuint sharedVertexBuffer_ = 0;
+    GLuint sharedIndexBuffer_ = 0;
     GLuint shadowFbo_ = 0;
     GLuint shadowTexture_ = 0;
     GLuint reflection_ = 0;   // the camera's reflection picture; 0 none

@@ -500,6 +500,55 @@ TEST_F(GlScene, DrawsSharingShaderTextureAndMeshBecomeOneInstancedCall) {
     }
 }
 
+TEST_F(GlScene, SmallMeshesDrawnOneAfterAnotherInOneStateShareOneDraw) {
+    // Boxes in three places, a short cylinder, and a second box mesh exactly where the red box is:
+    // small meshes of one program and texture, one after another nearest first, go in one draw
+    // that keeps each instance's colour and place. A textured box between them in that order
+    // splits them into a draw before it and one after.
+    const CameraDesc cam = cameraLookingAt({0, 0, -10}, {0, 0, 0});
+    const MeshId drum = renderer->createMesh(makeCylinder(0.5f, 1.0f, 8));
+    const MeshId twin = renderer->createMesh(makeBox());
+    const TextureId white = renderer->createTexture(Image(2, 2, {255, 255, 255, 255}));
+    const Material red = unlit({1, 0, 0, 1});
+    const Material green = unlit({0, 1, 0, 1});
+    const Material yellow = unlit({1, 1, 0, 1});
+    const Material cyan = unlit({0, 1, 1, 1});
+    const Material magenta = unlit({1, 0, 1, 1});
+    const Material textured{.shader = ShaderKind::UnlitTexture, .color = {0, 0, 1, 1}, .texture = white};
+    struct Case {
+        const char* name;
+        bool texturedBetween;
+        int calls;
+    };
+    const Case cases[] = {{"one state", false, 1}, {"a textured box between", true, 3}};
+    for (const Case& c : cases) {
+        list.clear();
+        list.addCamera(cam);
+        list.addMesh(box, red, at({-3, 0, 0}));
+        list.addMesh(twin, magenta, at({-3, 0, 0}));   // the same faces, listed and made later
+        list.addMesh(drum, green, at({-1, 0, 1}));
+        list.addMesh(box, yellow, at({1, 0, 2}));
+        list.addMesh(box, cyan, at({3, 0, 3}));
+        if (c.texturedBetween) list.addMesh(box, textured, at({0, 2.5f, 0.5f}));
+        const Image img = frame();
+        EXPECT_EQ(renderer->stats().drawCalls, c.calls) << c.name;
+        const auto pixel = [&](Vec3 p) {
+            const Vec3 s = worldToScreen(cam, size, p);
+            return img.at(static_cast<int>(s.x), static_cast<int>(s.y));
+        };
+        // The depth test passes equal depths, so the later of the two boxes shows, as it did when
+        // each mesh had a draw of its own.
+        EXPECT_TRUE(near(pixel({-3, 0, -0.5f}), {1, 0, 1, 1})) << c.name << ": equal depths go to the later one";
+        EXPECT_TRUE(near(pixel({-1, 0, 0.5f}), {0, 1, 0, 1})) << c.name;
+        EXPECT_TRUE(near(pixel({1, 0, 1.5f}), {1, 1, 0, 1})) << c.name;
+        EXPECT_TRUE(near(pixel({3, 0, 2.5f}), {0, 1, 1, 1})) << c.name;
+        EXPECT_EQ(test::brightness(pixel({-2, 0, 0.5f})), 0) << c.name << ": nothing between the places";
+        if (c.texturedBetween) {
+            EXPECT_TRUE(near(pixel({0, 2.5f, 0}), {0, 0, 1, 1})) << c.name;
+        }
+    }
+}
+
 // A ground under a whole map, drawn with a depth offset: a map's layer on the same height, or a
 // few centimetres under it, shows instead, whichever of the two is listed first.
 TEST_F(GlScene, ADepthOffsetBaseStaysBehindLayersOnItOrJustUnderIt) {
