@@ -51,6 +51,7 @@ GlRenderer::GlRenderer(const RenderSettings& settings)
 }
 
 GlRenderer::~GlRenderer() {
+    presentPending();
     releaseTarget(frame_);
     releaseTarget(blurred_);
     glDeleteBuffers(1, &frameUbo_);
@@ -120,6 +121,7 @@ glm::ivec2 GlRenderer::renderTargetSize(RenderTargetId target) const {
 void GlRenderer::ensureFrameTargets(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));
     if (frame_.fbo && frame_.size == size) return;
+    presentPending();   // the last frame is shown before its picture goes
     releaseTarget(frame_);
     releaseTarget(blurred_);
     frame_ = makeTarget(size, true);
@@ -169,7 +171,7 @@ void GlRenderer::fillFrameBlock(const RenderList& list, const CameraDesc& camera
     streamBuffer(GL_UNIFORM_BUFFER, frameUbo_, sizeof(FrameBlock), &b);
 }
 
-void GlRenderer::renderCamera(const RenderList& list, const CameraDesc& camera) {
+void GlRenderer::renderCamera(const RenderList& list, const CameraDesc& camera, bool firstOnScreen) {
     GpuTarget* target = camera.target ? resources_->targets.tryGet(camera.target) : &frame_;
     if (!target) return;   // its render target was destroyed
     const CameraMatrices m = cameraMatrices(camera, target->size);
@@ -190,6 +192,18 @@ void GlRenderer::renderCamera(const RenderList& list, const CameraDesc& camera) 
     fillFrameBlock(list, camera, m, shadowView.viewProjection,
                    shadows ? (sun->shadows == ShadowType::Hard ? 1 : 2) : 0, shadowView.texelSize);
     if (shadows) meshPass_->renderShadowMap(list, shadowView, sun->shadows, *resources_, stats_);
+    if (firstOnScreen) {
+        // The last frame goes to the window only now: the rasteriser has drawn it while this
+        // frame was updated and its shadow map sent, and the wait for it is the wait the first
+        // lookup into the new shadow map has to make anyway.
+        presentPending();
+        // Whatever the first screen camera leaves uncovered is black, never last frame's.
+        glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
+        glViewport(0, 0, frame_.size.x, frame_.size.y);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
 
     glBindFramebuffer(GL_FRAMEBUFFER, target->fbo);
     glViewport(vp.x, vp.y, vp.width, vp.height);
@@ -237,17 +251,11 @@ void GlRenderer::render(const RenderList& list) {
     bool screenDrawn = false;
     for (int i : cameraOrder_) {
         const CameraDesc& camera = cameras[static_cast<size_t>(i)];
-        if (!camera.target && !screenDrawn) {
-            // Whatever the first screen camera leaves uncovered is black, never last frame's.
-            glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
-            glViewport(0, 0, frame_.size.x, frame_.size.y);
-            glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-            glDepthMask(GL_TRUE);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            screenDrawn = true;
-        }
-        renderCamera(list, camera);
+        const bool firstOnScreen = !camera.target && !screenDrawn;
+        screenDrawn = screenDrawn || !camera.target;
+        renderCamera(list, camera, firstOnScreen);
     }
+    if (!screenDrawn) presentPending();
     glBindFramebuffer(GL_FRAMEBUFFER, frame_.fbo);
     glViewport(0, 0, frame_.size.x, frame_.size.y);
     if (!screenDrawn) {
@@ -270,12 +278,22 @@ void GlRenderer::render(const RenderList& list) {
     overlayPass_->draw(list.overlay(), effects.brokenGlass, picture->size, fonts(), *resources_, stats_);
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    // Off screen no one sees the window: the frame picture is the result (screenshots read it),
-    // and skipping the copy lets the next frame be prepared while this one is still drawn.
+    // Off screen no one sees the window: the frame picture is the result (screenshots read it).
+    // In a window the picture is copied there at the start of the next frame (or when the
+    // renderer finishes): the software rasteriser draws this frame while the next one is
+    // updated, where copying it now would wait for every pixel of it before the game goes on.
     if (!device_.offscreen()) {
-        postPass_->copy(picture->color, device_.drawableSize(), stats_);
-        device_.present();
+        glFlush();
+        pending_ = picture->color;
     }
+}
+
+void GlRenderer::presentPending() {
+    if (!pending_) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    postPass_->copy(pending_, device_.drawableSize(), stats_);
+    device_.present();
+    pending_ = 0;
 }
 
 void GlRenderer::captureFrame(Image& out) {
@@ -290,6 +308,9 @@ void GlRenderer::captureFrame(Image& out) {
     for (size_t i = 3; i < out.byteSize(); i += 4) p[i] = 255;
 }
 
-void GlRenderer::finish() { glFinish(); }
+void GlRenderer::finish() {
+    presentPending();
+    glFinish();
+}
 
 }  // namespace eng

@@ -2,8 +2,9 @@
 // The OpenGL ES 3.0 renderer. A frame: cameras that draw into render targets, then cameras of
 // the screen (each: shadow map, opaque meshes, skid marks, blended meshes, particles, trails,
 // text meshes), then radial blur, tunnel vision, broken glass and the overlay, all into an
-// off-screen frame picture that is copied to the window (when there is a real one). The picture
-// stays readable for screenshots until the next frame.
+// off-screen frame picture that is copied to the window (when there is a real one) once the next
+// frame's first screen camera has sent its shadow map, so the software rasteriser draws one frame
+// while the game updates the next. The picture stays readable for screenshots until the next frame.
 #include <memory>
 #include <vector>
 
@@ -46,7 +47,11 @@ public:
 
 private:
     void ensureFrameTargets(glm::ivec2 size);
-    void renderCamera(const RenderList& list, const CameraDesc& camera);
+    // `firstOnScreen`: the frame's first camera of the screen, which shows the last frame and
+    // clears the frame picture once its shadow map is sent.
+    void renderCamera(const RenderList& list, const CameraDesc& camera, bool firstOnScreen);
+    // Copies the last frame's picture to the window and shows it, if one is waiting.
+    void presentPending();
     void fillFrameBlock(const RenderList& list, const CameraDesc& camera, const CameraMatrices& m,
                         const Mat4& lightViewProjection, int shadowMode, float shadowTexel);
 
@@ -61,6 +66,7 @@ private:
     GpuTarget frame_;      // cameras draw here
     GpuTarget blurred_;    // radial blur output (made on first use)
     bool showBlurred_ = false;
+    GLuint pending_ = 0;   // the colour of a picture drawn but not yet shown in the window; 0 none
     std::vector<int> cameraOrder_;
     std::vector<int> pointOrder_;
     RenderStats stats_;
