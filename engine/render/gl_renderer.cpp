@@ -77,8 +77,11 @@ const Bounds* GlRenderer::tryMeshBounds(MeshId mesh) const {
 }
 
 TextureId GlRenderer::createTexture(const Image& image, const TextureSettings& settings) {
-    if (image.empty()) return resources_->textures.add({resources_->white(), {1, 1}, true});
-    return resources_->textures.add({uploadTexture(image, settings), {image.width(), image.height()}, false});
+    if (image.empty()) return resources_->textures.add({resources_->white(), {1, 1}, true, {}});
+    const TextureId id =
+        resources_->textures.add({uploadTexture(image, settings), {image.width(), image.height()}, false, {}});
+    resources_->offerToAtlas(id, settings);
+    return id;
 }
 
 void GlRenderer::destroyTexture(TextureId texture) {
@@ -86,6 +89,7 @@ void GlRenderer::destroyTexture(TextureId texture) {
     if (!t || t->ownedByTarget) return;   // a target's colour goes with its target
     GpuTexture removed;
     resources_->textures.remove(texture, removed);
+    resources_->images.release(removed.atlas);
     glDeleteTextures(1, &removed.id);
 }
 
@@ -96,7 +100,7 @@ glm::ivec2 GlRenderer::textureSize(TextureId texture) const {
 
 RenderTargetId GlRenderer::createRenderTarget(glm::ivec2 size) {
     GpuTarget target = makeTarget(size, true);
-    target.texture = resources_->textures.add({target.color, target.size, true});
+    target.texture = resources_->textures.add({target.color, target.size, true, {}});
     return resources_->targets.add(target);
 }
 

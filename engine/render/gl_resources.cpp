@@ -205,6 +205,19 @@ GLuint GlResources::texture(TextureId id) const {
     return t ? t->id : white_;
 }
 
+void GlResources::offerToAtlas(TextureId id, const TextureSettings& settings) {
+    GpuTexture* t = textures.tryGet(id);
+    if (!t || t->ownedByTarget || !ImageAtlas::suits(t->size, settings)) return;
+    t->atlas = images.reserve(t->size);
+    if (t->atlas.page >= 0) pendingPictures_.push_back(id);
+}
+
+void GlResources::copyPendingPictures() {
+    for (const TextureId id : pendingPictures_)
+        if (GpuTexture* t = textures.tryGet(id)) images.copy(t->id, t->size, t->atlas);
+    pendingPictures_.clear();
+}
+
 GLuint GlResources::glyphTexture(GlyphPage& page) {
     PageTexture& tex = pages_[&page];
     if (tex.revision == page.revision()) return tex.id;

@@ -8,6 +8,7 @@
 
 #include "engine/render/font_atlas.h"
 #include "engine/render/gl.h"
+#include "engine/render/image_atlas.h"
 #include "engine/render/image.h"
 #include "engine/render/mesh_data.h"
 #include "engine/render/render_settings.h"
@@ -69,6 +70,7 @@ struct GpuTexture {
     GLuint id = 0;
     glm::ivec2 size{0};
     bool ownedByTarget = false;   // freed with its render target
+    AtlasPlace atlas;             // a copy in the UI image atlas, if it has one
 };
 
 struct GpuTarget {
@@ -114,6 +116,12 @@ public:
     GLuint white() const { return white_; }
     GLuint softDisc() const { return softDisc_; }   // round particle sprite
 
+    // UI pictures: a texture that suits the image atlas gets a place there, filled before the
+    // next overlay draw; a removed texture gives its place back.
+    ImageAtlas images;
+    void offerToAtlas(TextureId id, const TextureSettings& settings);
+    void copyPendingPictures();
+
     // The glyph page as a texture, brought up to date when its pixels changed since last time
     // (only the changed rows are sent unless the page grew). One GlResources uploads a page.
     GLuint glyphTexture(GlyphPage& page);
@@ -128,6 +136,7 @@ private:
     GLuint white_ = 0;
     GLuint softDisc_ = 0;
     std::unordered_map<const GlyphPage*, PageTexture> pages_;
+    std::vector<TextureId> pendingPictures_;
 };
 
 }  // namespace eng

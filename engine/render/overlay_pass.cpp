@@ -17,6 +17,20 @@ constexpr float fromImage = 0.0f;
 
 QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c, float source) { return {{p.x, p.y, source}, uv, c}; }
 
+// Whether a quad of a picture reads the same from the picture's place in the image atlas: its
+// texture coordinates stay inside the picture (the margin stands in for clamping, not for
+// repeats) and it is not drawn so small that a lookup needs a detail level the place lacks.
+bool drawsFromAtlas(const OverlayQuad& q, const GpuTexture& t) {
+    if (!t.atlas.copied) return false;
+    const ScreenRect& uv = q.uv;
+    if (std::min(uv.x, uv.right()) < 0.0f || std::max(uv.x, uv.right()) > 1.0f) return false;
+    if (std::min(uv.y, uv.top()) < 0.0f || std::max(uv.y, uv.top()) > 1.0f) return false;
+    if (q.rect.width <= 0.0f || q.rect.height <= 0.0f) return false;
+    const float texelsPerPixel = std::max(std::abs(uv.width) * static_cast<float>(t.size.x) / q.rect.width,
+                                          std::abs(uv.height) * static_cast<float>(t.size.y) / q.rect.height);
+    return texelsPerPixel <= t.atlas.maxTexelsPerPixel;
+}
+
 }  // namespace
 
 OverlayPass::OverlayPass() {
@@ -123,6 +137,7 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
     }
     GlyphPage& page = fonts.page();
     solidUv_ = page.solidUv();
+    resources.copyPendingPictures();
 
     if (glass.enabled) addCracks(glass, screenSize);
     for (const OverlayCommand& c : overlay.commands()) {
@@ -131,7 +146,15 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
             addText(overlay, c, fonts);
         } else {
             const GpuTexture* t = resources.textures.tryGet(c.quad.texture);
-            addQuad(c.quad, t ? t->id : 0, c.clipped, c.clip);
+            if (t && drawsFromAtlas(c.quad, *t)) {
+                OverlayQuad q = c.quad;
+                const AtlasPlace& place = t->atlas;
+                q.uv = {place.uvOffset.x + q.uv.x * place.uvScale.x, place.uvOffset.y + q.uv.y * place.uvScale.y,
+                        q.uv.width * place.uvScale.x, q.uv.height * place.uvScale.y};
+                addQuad(q, resources.images.pageTexture(place.page), c.clipped, c.clip);
+            } else {
+                addQuad(c.quad, t ? t->id : 0, c.clipped, c.clip);
+            }
         }
     }
     if (quads_.empty()) return;

@@ -267,6 +267,22 @@ void main() {
 }
 )";
 
+// One mipmap level of a picture into its place in an atlas page (the viewport): the texel under
+// each pixel, the nearest edge texel in the margin round it.
+const char* const atlasCopyFragment = R"(
+precision highp float;
+precision highp int;
+uniform highp sampler2D uSource;
+uniform ivec2 uOrigin;   // page texels of this level: the picture's corner
+uniform ivec2 uSize;     // the picture's texels at this level
+uniform int uLevel;
+out vec4 fragColor;
+void main() {
+    ivec2 p = clamp(ivec2(gl_FragCoord.xy) - uOrigin, ivec2(0), uSize - 1);
+    fragColor = texelFetch(uSource, p, uLevel);
+}
+)";
+
 const char* const fullscreenVertex = R"(
 out vec2 vUv;
 void main() {

@@ -13,6 +13,7 @@ extern const char* const effectVertex;   // particles, trails, skid marks, text 
 extern const char* const effectFragment;
 extern const char* const overlayVertex;
 extern const char* const overlayFragment;
+extern const char* const atlasCopyFragment;
 extern const char* const fullscreenVertex;
 extern const char* const copyFragment;
 extern const char* const radialBlurFragment;

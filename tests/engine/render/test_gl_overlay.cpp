@@ -221,5 +221,91 @@ TEST_F(GlOverlay, RadialBlurAndBrokenGlassChangeThePictureOnlyWhileEnabled) {
     for (const int x : {2, 100, 236, 250, 318}) EXPECT_EQ(img.at(x, 120), plain.at(x, 120)) << x;
 }
 
+int channelGap(Rgba8 a, Rgba8 b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+// 64 x 64 texels: four coloured quarters inside a 16-texel blue frame, so a lookup at its edge
+// reads the same whether the texture clamps or wraps there, at every detail level down to 4 x 4.
+Image framedPicture() {
+    Image img(64, 64, {0, 0, 255, 255});
+    const Rgba8 quarters[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 48; ++x) img.set(x, y, quarters[(x >= 32 ? 1 : 0) + (y >= 32 ? 2 : 0)]);
+    return img;
+}
+
+TEST_F(GlOverlay, TextOfTwoSizesRectsAndPicturesDrawInOneCallAndLookAsFromTheirOwnTextures) {
+    list.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}));
+    renderer->render(list);
+    const int cameraDraws = renderer->stats().drawCalls;
+
+    const Image picture = framedPicture();
+    // Smoothed and clamped like a UI picture: shares the atlas. The wrapping copy keeps a texture
+    // of its own, and reads the same texels, so it shows what the picture must look like.
+    const TextureId shared = renderer->createTexture(picture, {.repeat = false, .filtered = true});
+    const TextureId own = renderer->createTexture(picture, {.repeat = true, .filtered = true});
+    // Its neighbour in the atlas: magenta must not bleed into the blue frame.
+    const TextureId neighbour = renderer->createTexture(Image(32, 32, {255, 0, 255, 255}), {false, true});
+
+    TextStyle small;
+    small.size = 16.0f;
+    small.color = {0, 0, 0, 1};
+    TextStyle big = small;
+    big.size = 44.0f;
+    big.font = FontStyle::Bold;
+    const auto paint = [&](TextureId p) {
+        Overlay& o = list.overlay();
+        o.clear();
+        o.drawText("Kaasu", {4, 190, 150, 40}, small);
+        o.drawImage({4, 4, 128, 128}, p);       // twice the picture's size
+        o.drawText("Kaasu", {150, 180, 170, 60}, big);
+        o.drawImage({140, 4, 40, 40}, p);       // 1.6 texels a pixel: between its first two levels
+        o.drawImage({190, 4, 20, 20}, p);       // 3.2: between levels 1 and 2
+        o.drawRect({200, 60, 60, 30}, {1, 1, 0, 0.5f});   // translucent, over the text below
+        o.drawImage({230, 4, 30, 30}, neighbour);
+        o.drawImage({270, 100, 40, 40}, p, {1, 1, 1, 0.5f}, {0.25f, 0.25f, 0.5f, 0.5f});   // its middle, tinted
+        return frame();
+    };
+    const Image fromAtlas = paint(shared);
+    EXPECT_EQ(renderer->stats().drawCalls, cameraDraws + 1) << "one overlay draw";
+    const Image reference = paint(own);
+    EXPECT_GT(renderer->stats().drawCalls, cameraDraws + 1) << "a texture of its own breaks the batch";
+
+    int differing = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (channelGap(fromAtlas.at(x, y), reference.at(x, y)) > 1) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_TRUE(near(fromAtlas.at(5, 5), {0, 0, 1, 1}, 1)) << "the frame's corner: clamped, no bleed";
+    EXPECT_TRUE(near(fromAtlas.at(50, 50), {1, 0, 0, 1}, 1));
+    EXPECT_TRUE(near(fromAtlas.at(80, 80), {0, 0, 0, 1}, 1));
+    EXPECT_TRUE(near(fromAtlas.at(245, 19), {1, 0, 1, 1}, 1));
+    const auto ink = [](Rgba8 p) { return test::brightness(p) < 200; };
+    EXPECT_GT(countPixels(fromAtlas, 4, 190, 150, 239, ink), 100) << "the small text";
+    EXPECT_GT(countPixels(fromAtlas, 150, 180, 319, 239, ink), 600) << "the big text";
+}
+
+TEST_F(GlOverlay, TextKeepsItsLookWhenLaterTextGrowsTheSharedGlyphPage) {
+    list.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1}));
+    TextStyle small;
+    small.size = 18.0f;
+    small.color = {0, 0, 0, 1};
+    list.overlay().drawText("Kaasu", {10, 180, 200, 40}, small);
+    const Image before = frame();
+    const int pageHeight = renderer->fonts().page().height();
+
+    // Glyphs this big fill the page: it grows, and the small text already placed in this frame
+    // is drawn from the grown page all the same.
+    TextStyle huge = small;
+    huge.size = 150.0f;
+    huge.color = {0, 0, 0, 0};   // invisible: only the page changes
+    list.overlay().drawText("\u00C4\u00D6\u00C5", {0, 0, 320, 160}, huge);
+    const Image after = frame();
+    EXPECT_GT(renderer->fonts().page().height(), pageHeight);
+    for (int y = 170; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
+}
+
 }  // namespace
 }  // namespace eng

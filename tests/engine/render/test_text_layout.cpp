@@ -139,6 +139,36 @@ TEST_F(TextLayout, GlyphTexCoordsPointAtTheirPixelsInTheAtlas) {
     EXPECT_EQ(atlas.revision(), revision) << "a known glyph changes nothing";
 }
 
+TEST(FontLibrary, GlyphsKeepTheirPixelsWhileOtherFontsGrowThePage) {
+    FontLibrary fonts;
+    FontAtlas& small = fonts.atlas(FontStyle::Regular, 14.0f);
+    const Glyph g = small.glyph(U'\u00E5');
+    const auto pixelsOf = [&](const Glyph& glyph) {
+        std::vector<std::uint8_t> out;
+        for (int y = glyph.y; y < glyph.y + glyph.height; ++y)
+            for (int x = glyph.x; x < glyph.x + glyph.width; ++x)
+                out.push_back(small.pixels()[static_cast<size_t>(y) * small.width() + x]);
+        return out;
+    };
+    const std::vector<std::uint8_t> before = pixelsOf(g);
+    const int height = small.height();
+    const std::uint32_t revision = small.revision();
+    fonts.atlas(FontStyle::Bold, 160.0f);   // big glyphs: the page grows
+    EXPECT_GT(small.height(), height);
+    EXPECT_GT(small.revision(), revision);
+    const Glyph& again = small.glyph(U'\u00E5');
+    EXPECT_EQ(again.x, g.x);
+    EXPECT_EQ(again.y, g.y);
+    EXPECT_EQ(pixelsOf(again), before) << "the glyph's pixels stay where they were";
+    const Vec2 solid = fonts.page().solidUv();
+    const int sx = static_cast<int>(solid.x * static_cast<float>(fonts.page().width()));
+    const int sy = static_cast<int>(solid.y * static_cast<float>(fonts.page().height()));
+    for (int dy = -1; dy <= 0; ++dy)
+        for (int dx = -1; dx <= 0; ++dx)
+            EXPECT_EQ(fonts.page().pixels()[static_cast<size_t>(sy + dy) * fonts.page().width() + sx + dx], 255)
+                << "plain colour reads full coverage round the solid point";
+}
+
 TEST(FontLibrary, OneAtlasPerStyleAndSizeAndMissingFilesAreNamed) {
     FontLibrary fonts;
     FontAtlas& a = fonts.atlas(FontStyle::Regular, 20.0f);
@@ -147,6 +177,8 @@ TEST(FontLibrary, OneAtlasPerStyleAndSizeAndMissingFilesAreNamed) {
     EXPECT_NE(&fonts.atlas(FontStyle::Regular, 40.0f), &a);
     EXPECT_GT(fonts.atlas(FontStyle::Regular, 40.0f).lineHeight(), 1.8f * a.lineHeight());
     EXPECT_GT(measureText(fonts.atlas(FontStyle::Bold, 20.0f), "Kaasu").x, measureText(a, "Kaasu").x);
+
+    EXPECT_EQ(&fonts.atlas(FontStyle::Bold, 20.0f).page(), &a.page()) << "one glyph page for all";
 
     FontLibrary broken({.regular = "/nonexistent/font.ttf"});
     try {

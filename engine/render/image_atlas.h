@@ -1,0 +1,83 @@
+#pragma once
+// Shared RGBA pages that small UI pictures are copied into, so the overlay draws pictures of
+// many textures in one call. A picture keeps its own texture as well (meshes and anything the
+// page cannot stand in for use it).
+//
+// Sampling from a page gives the same colours as sampling the picture itself: each picture sits
+// at a place aligned to 16 texels with a 16-texel margin of its edge texels repeated (what
+// clamping to the edge reads), and each of the page's mipmap levels holds a copy of the
+// picture's own level, margin included. So a lookup inside the picture, at any detail level the
+// picture has (up to the page's five), reads the texels the picture's own texture would.
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/gl.h"
+#include "engine/render/gl_program.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/screen_rect.h"
+
+namespace eng {
+
+// Where a picture sits in the atlas.
+struct AtlasPlace {
+    int page = -1;          // -1: not in the atlas
+    glm::ivec2 cell{0};     // texels of level 0: the corner and size of the place, margin included
+    glm::ivec2 cellSize{0};
+    bool copied = false;    // the pixels are there (copies wait for the next overlay draw)
+    Vec2 uvOffset{0.0f};    // page uv = uvOffset + picture uv * uvScale
+    Vec2 uvScale{0.0f};
+    float maxTexelsPerPixel = 0.0f;   // drawn smaller than this, a lookup needs only levels it has
+};
+
+class ImageAtlas {
+public:
+    static constexpr int pageSide = 1024;   // texels
+    static constexpr int levels = 5;        // mipmap levels of a page
+    static constexpr int margin = 16;       // texels round a picture: one at the last level
+
+    ImageAtlas();
+    ~ImageAtlas();
+    ImageAtlas(const ImageAtlas&) = delete;
+    ImageAtlas& operator=(const ImageAtlas&) = delete;
+
+    // Whether a picture of this size and sampling can stand in a page: smoothed and clamped
+    // (repeating wraps round its own edges; nearest texel samples differently), and small.
+    static bool suits(glm::ivec2 size, const TextureSettings& settings);
+
+    // Finds a place for a picture of `size` (page -1 when every page is full).
+    AtlasPlace reserve(glm::ivec2 size);
+    // Copies every level of `texture` (of `size`, with mipmaps) into its place and marks it copied.
+    // Leaves the framebuffer, viewport, program and texture unit 0 as it found them.
+    void copy(GLuint texture, glm::ivec2 size, AtlasPlace& place);
+    // The place is free again for a picture of the same cell size.
+    void release(const AtlasPlace& place);
+
+    GLuint pageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+
+private:
+    struct Page {
+        GLuint texture = 0;
+        int shelfX = 0;
+        int shelfY = 0;
+        int shelfHeight = 0;
+    };
+    struct FreeCell {
+        int page = 0;
+        glm::ivec2 corner{0};
+        glm::ivec2 size{0};
+    };
+    bool placeOnPage(Page& page, glm::ivec2 size, glm::ivec2& corner);
+    void addPage();
+
+    std::vector<Page> pages_;
+    std::vector<FreeCell> free_;
+    GlProgram copyProgram_;
+    GLint copyOrigin_ = -1;
+    GLint copySize_ = -1;
+    GLint copyLevel_ = -1;
+    GLuint fbo_ = 0;
+    GLuint emptyVao_ = 0;
+};
+
+}  // namespace eng
