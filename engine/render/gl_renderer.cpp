@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/render/camera_math.h"
+#include "engine/render/frustum.h"
+#include "engine/render/point_light_pick.h"
 #include "engine/render/shadow_fit.h"
 
 namespace eng {
@@ -153,20 +155,15 @@ void GlRenderer::fillFrameBlock(const RenderList& list, const CameraDesc& camera
         b.fogColor = rgb(fog.color, 1.0f);
         b.fogParams = Vec4(static_cast<float>(static_cast<int>(fog.mode) + 1), fog.density, fog.start, fog.end);
     }
-    // The point lights nearest the camera.
-    const std::vector<PointLight>& points = list.pointLights();
-    pointOrder_.clear();
-    for (int i = 0; i < static_cast<int>(points.size()); ++i) pointOrder_.push_back(i);
-    const int used = std::min(static_cast<int>(points.size()), maxPointLights);
-    std::partial_sort(pointOrder_.begin(), pointOrder_.begin() + used, pointOrder_.end(), [&](int x, int y) {
-        return glm::distance(points[static_cast<size_t>(x)].position, camera.position) <
-               glm::distance(points[static_cast<size_t>(y)].position, camera.position);
-    });
+    // The nearest point lights that reach into the view; none left: the lit program without its light loop.
+    pickPointLights(list.pointLights(), camera.position, Frustum(m.viewProjection), pointOrder_);
+    const int used = static_cast<int>(pointOrder_.size());
     for (int k = 0; k < used; ++k) {
-        const PointLight& p = points[static_cast<size_t>(pointOrder_[static_cast<size_t>(k)])];
+        const PointLight& p = list.pointLights()[static_cast<size_t>(pointOrder_[static_cast<size_t>(k)])];
         b.pointPos[k] = Vec4(p.position, std::max(p.range, 1e-3f));
         b.pointColor[k] = rgb(p.color, p.intensity);
     }
+    meshPass_->setPointLights(used > 0);
     const bool reflected = camera.reflection && resources_->textures.tryGet(camera.reflection);
     b.counts = Vec4(static_cast<float>(used), reflected ? 1.0f : 0.0f, 0.0f, 0.0f);
     const PixelRect& vp = m.viewport;

@@ -136,14 +136,15 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-MeshPass::Build& MeshPass::build(bool lit, int shadow, bool reflection, int fog) {
-    Build& b = builds_[lit ? 1 : 0][lit ? shadow : 0][lit && reflection ? 1 : 0][fog];
+MeshPass::Build& MeshPass::build(bool lit, int shadow, bool reflection, int fog, bool points) {
+    Build& b = builds_[lit ? 1 : 0][lit ? shadow : 0][lit && reflection ? 1 : 0][fog][lit && points ? 1 : 0];
     if (b.program.id() == 0) {
         std::string defines = "#define FOG_MODE " + std::to_string(fog) + "\n";
         if (lit) defines += "#define LIT 1\n";
         if (lit && shadow > 0) defines += "#define SHADOWS 1\n";
         if (lit && shadow > 1) defines += "#define SOFT_SHADOWS 1\n";
         if (lit && reflection) defines += "#define REFLECTION 1\n";
+        if (lit && points) defines += "#define POINT_LIGHTS 1\n";
         b.program = makeMeshProgram(lit ? "Standard" : "Unlit", defines.c_str());
         b.uniforms.textured = b.program.uniform("uTextured");
     }
@@ -526,7 +527,7 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
                 glDisable(GL_POLYGON_OFFSET_FILL);
             }
         }
-        Build& wantedBuild = build(v.lit, shadowBuild_, reflection_ != 0, fogBuild_);
+        Build& wantedBuild = build(v.lit, shadowBuild_, reflection_ != 0, fogBuild_, pointsBuild_);
         const GlProgram* wanted = &wantedBuild.program;
         if (wanted != program) {
             program = wanted;

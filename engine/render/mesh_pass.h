@@ -38,6 +38,9 @@ public:
     // Re-sizes the shadow map when the sun asks for another resolution (kept otherwise).
     void setShadowMapSize(int texels);
 
+    // Whether the camera's frame block holds point lights (else the lit program has no light loop).
+    void setPointLights(bool any) { pointsBuild_ = any; }
+
     void drawOpaque(GlResources& resources, RenderStats& stats);
     void drawTransparent(GlResources& resources, RenderStats& stats);
 
@@ -88,18 +91,19 @@ private:
     void uploadInstances(const std::vector<Visible>& items);
 
     // The mesh programs in builds that have code only for what a frame shows: the lit one with no
-    // shadow lookup, a hard or a soft one, with or without the reflection; both with the fog's
-    // formula (none, linear, exponential, squared). A software rasteriser runs both sides of a
-    // branch for every pixel, so code a frame does not need would cost it all the same. Each
-    // build is made when first used.
+    // shadow lookup, a hard or a soft one, with or without the reflection, with or without the
+    // point lights; both with the fog's formula (none, linear, exponential, squared). A software
+    // rasteriser runs both sides of a branch for every pixel, so code a frame does not need
+    // would cost it all the same. Each build is made when first used.
     struct Build {
         GlProgram program;
         ProgramUniforms uniforms;
     };
-    Build& build(bool lit, int shadow, bool reflection, int fog);
-    Build builds_[2][3][2][4];   // [lit][shadow: 0 none, 1 hard, 2 soft][reflection][fog mode]
-    int shadowBuild_ = 0;        // this camera's shadow lookup (0 until its shadow map is drawn)
-    int fogBuild_ = 0;           // this frame's fog: 0 none, else its mode + 1
+    Build& build(bool lit, int shadow, bool reflection, int fog, bool points);
+    Build builds_[2][3][2][4][2];   // [lit][shadow: 0 none, 1 hard, 2 soft][reflection][fog mode][point lights]
+    int shadowBuild_ = 0;           // this camera's shadow lookup (0 until its shadow map is drawn)
+    int fogBuild_ = 0;              // this frame's fog: 0 none, else its mode + 1
+    bool pointsBuild_ = false;      // this camera's frame block holds point lights
     GlProgram shadow_;
     GLuint instanceBuffer_ = 0;
     // Small shadow casters of any mesh gathered into one draw (see gatherSmallCaster): each vertex

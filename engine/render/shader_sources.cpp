@@ -144,6 +144,7 @@ void main() {
             }
         }
     }
+#ifdef POINT_LIGHTS
     if (uCounts.x > 0.5) {
         int count = int(uCounts.x);
         for (int i = 0; i < 4; ++i) {
@@ -155,6 +156,7 @@ void main() {
             light += uPointColor[i].rgb * max(dot(n, l / max(d, 1e-4)), 0.0) * a * a;
         }
     }
+#endif
     vec3 color = base.rgb * light + specular;
 #ifdef REFLECTION
     if (vParams.z > 0.0 && uCounts.y > 0.5) {
