@@ -49,6 +49,12 @@ GlRenderer::GlRenderer(const RenderSettings& settings)
     glEnable(GL_CULL_FACE);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    if (!device_.offscreen()) {
+        GLint alpha = 0;
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+        windowAlpha_ = alpha > 0;
+    }
     ensureFrameTargets(device_.drawableSize());
 }
 
@@ -285,16 +291,26 @@ void GlRenderer::render(const RenderList& list) {
     // updated, where copying it now would wait for every pixel of it before the game goes on.
     if (!device_.offscreen()) {
         glFlush();
-        pending_ = picture->color;
+        pending_ = picture;
     }
 }
 
 void GlRenderer::presentPending() {
     if (!pending_) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    postPass_->copy(pending_, device_.drawableSize(), stats_);
+    const glm::ivec2 size = device_.drawableSize();
+    if (!windowAlpha_ && pending_->size == size) {
+        // Texel for pixel into a window without alpha: a plain copy, cheaper than drawing the
+        // picture as a texture (the drawn copy makes alpha opaque, which such a window has not).
+        glDisable(GL_SCISSOR_TEST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, pending_->fbo);
+        glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    } else {
+        postPass_->copy(pending_->color, size, stats_);
+    }
     device_.present();
-    pending_ = 0;
+    pending_ = nullptr;
 }
 
 void GlRenderer::captureFrame(Image& out) {

@@ -66,7 +66,8 @@ private:
     GpuTarget frame_;      // cameras draw here
     GpuTarget blurred_;    // radial blur output (made on first use)
     bool showBlurred_ = false;
-    GLuint pending_ = 0;   // the colour of a picture drawn but not yet shown in the window; 0 none
+    const GpuTarget* pending_ = nullptr;   // a picture drawn but not yet shown in the window
+    bool windowAlpha_ = true;              // the window's pixels have alpha (then the copy sets it)
     std::vector<int> cameraOrder_;
     std::vector<int> pointOrder_;
     RenderStats stats_;

@@ -101,12 +101,16 @@ float sunVisibility(vec3 n) {
 #ifndef SHADOWS
     return 1.0;   // a frame without the shadow map
 #else
-    if (uShadowParams.x < 0.5 || vParams.y < 0.5) return 1.0;
     // Pushed out along the normal before the lookup: keeps lit faces from shadowing themselves.
     // Worked out here rather than per vertex: the rasteriser's threads share the work.
     vec4 light = uLightViewProj * vec4(vWorld + n * uShadowParams.w, 1.0);
     vec3 p = light.xyz / light.w * 0.5 + 0.5;
-    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    // Pixels that take no shadow (their surface receives none, or they lie outside the map) get
+    // the lookup all the same and drop it with a pick at the end: the rasteriser works on many
+    // pixels at once and would run the lookup for them anyway, and the pick is cheaper than the
+    // bookkeeping of an early return.
+    bool takes = uShadowParams.x >= 0.5 && vParams.y >= 0.5 && p.x > 0.0 && p.x < 1.0 && p.y > 0.0 &&
+                 p.y < 1.0 && p.z < 1.0;
     float v = 0.0;
 #ifndef SOFT_SHADOWS
     v = texture(uShadowMap, p);
@@ -120,7 +124,7 @@ float sunVisibility(vec3 n) {
     v += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * t, p.z));
     v *= 0.25;
 #endif
-    return mix(1.0, v, uShadowParams.y);
+    return takes ? mix(1.0, v, uShadowParams.y) : 1.0;
 #endif
 }
 #endif
