@@ -78,7 +78,10 @@ ImageAtlas::ImageAtlas() {
 }
 
 ImageAtlas::~ImageAtlas() {
-    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    for (Page& p : pages_) {
+        glDeleteTextures(1, &p.texture);
+        glDeleteTextures(1, &p.drawn);
+    }
     glDeleteFramebuffers(1, &fbo_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -90,6 +93,9 @@ bool ImageAtlas::suits(glm::ivec2 size, const TextureSettings& settings) {
 
 void ImageAtlas::addPage() {
     Page p;
+    glGenTextures(1, &p.drawn);
+    glBindTexture(GL_TEXTURE_2D, p.drawn);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSide, pageSide);
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSide, pageSide);
@@ -154,8 +160,9 @@ void ImageAtlas::copy(GLuint texture, glm::ivec2 size, AtlasPlace& place) {
     glBindVertexArray(emptyVao_);
     glBindTexture(GL_TEXTURE_2D, texture);
     const int count = pictureLevels(size);
+    const Page& page = pages_[static_cast<size_t>(place.page)];
     for (int level = 0; level < count; ++level) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, pageTexture(place.page), level);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.drawn, level);
         const glm::ivec2 corner = place.cell >> level;
         const glm::ivec2 cell = place.cellSize >> level;
         glViewport(corner.x, corner.y, cell.x, cell.y);
@@ -164,6 +171,19 @@ void ImageAtlas::copy(GLuint texture, glm::ivec2 size, AtlasPlace& place) {
         glUniform2i(copySize_, size.x >> level, size.y >> level);
         glUniform1i(copyLevel_, level);
         glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    // The place, level by level, from the drawn texture into the sampled one, byte for byte.
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int level = 0; level < count; ++level) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.drawn, level);
+        const glm::ivec2 corner = place.cell >> level;
+        const glm::ivec2 cell = place.cellSize >> level;
+        readBack_.resize(static_cast<size_t>(cell.x) * static_cast<size_t>(cell.y) * 4);
+        glReadPixels(corner.x, corner.y, cell.x, cell.y, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
+        glBindTexture(GL_TEXTURE_2D, page.texture);
+        glTexSubImage2D(GL_TEXTURE_2D, level, corner.x, corner.y, cell.x, cell.y, GL_RGBA, GL_UNSIGNED_BYTE,
+                        readBack_.data());
     }
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     place.copied = true;

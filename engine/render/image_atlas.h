@@ -8,6 +8,7 @@
 // clamping to the edge reads), and each of the page's mipmap levels holds a copy of the
 // picture's own level, margin included. So a lookup inside the picture, at any detail level the
 // picture has (up to the page's five), reads the texels the picture's own texture would.
+#include <cstdint>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -56,8 +57,13 @@ public:
     GLuint pageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
 
 private:
+    // A page is drawn into one texture and sampled from another that is never drawn into: the
+    // software rasteriser makes a draw that samples a texture it has once drawn into wait for all
+    // the drawing queued before it, which for the overlay is the whole frame. Each copied place is
+    // read back from the first into the second (a wait once per picture, not once per frame).
     struct Page {
-        GLuint texture = 0;
+        GLuint texture = 0;   // sampled
+        GLuint drawn = 0;     // drawn into by the copies
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;
@@ -78,6 +84,7 @@ private:
     GLint copyLevel_ = -1;
     GLuint fbo_ = 0;
     GLuint emptyVao_ = 0;
+    std::vector<std::uint8_t> readBack_;   // one level of a place, on its way between the textures
 };
 
 }  // namespace eng
