@@ -38,26 +38,24 @@ layout(location = 12) in vec4 aParams;   // smoothness, receives shadows, reflec
 layout(location = 13) in vec4 aTint;     // per vertex: a merged mesh's material colours; else white
 layout(location = 14) in vec4 aSurface;  // per vertex: a merged mesh's smoothness, receives shadows,
                                          // reflectivity, unlit; w < 0: none (the material's)
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+// World place and normal, with the texture coordinates in their fourth parts: fewer outputs, so
+// less to interpolate per vertex and triangle.
+out vec4 vPlace;   // world xyz, texture u
+out vec4 vTurn;    // normal xyz, texture v
 flat out vec4 vColor;
-flat out vec3 vParams;
-flat out float vUnlit;
+flat out vec4 vParams;   // smoothness, receives shadows, reflectivity, unlit (one output: less per vertex)
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
     vec3 n = normalize(mat3(aNormalMatrix0, aNormalMatrix1, aNormalMatrix2) * aNormal);
-    vWorld = world.xyz;
-    vNormal = n;
-    vUv = aUv * aTexST.xy + aTexST.zw;
+    vec2 uv = aUv * aTexST.xy + aTexST.zw;
+    vPlace = vec4(world.xyz, uv.x);
+    vTurn = vec4(n, uv.y);
     vColor = aColor * aTint;
     if (aSurface.w < 0.0) {
-        vParams = aParams.xyz;
-        vUnlit = 0.0;
+        vParams = vec4(aParams.xyz, 0.0);
     } else {
-        vParams = aSurface.xyz;
-        vUnlit = aSurface.w;
+        vParams = aSurface;
     }
     gl_Position = uViewProj * world;
 }
@@ -70,12 +68,14 @@ uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2D uReflection;
 uniform float uTextured;   // 0: the texture is plain white, skip the lookup
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+in vec4 vPlace;
+in vec4 vTurn;
+#define vWorld (vPlace.xyz)
+#define vNormal (vTurn.xyz)
+#define vUv (vec2(vPlace.w, vTurn.w))
 flat in vec4 vColor;
-flat in vec3 vParams;     // smoothness, receives shadows, reflectivity
-flat in float vUnlit;     // 1: an unlit surface in a merged mesh, drawn by the lit program
+flat in vec4 vParams;     // smoothness, receives shadows, reflectivity; w 1: an unlit surface in a
+                          // merged mesh, drawn by the lit program
 out vec4 fragColor;
 
 // FOG_MODE: 0 none, 1 linear, 2 exponential, 3 squared exponential (the program's build).
@@ -172,7 +172,7 @@ void main() {
 #endif
     // An unlit surface of a merged mesh shows its colour as it is. (A pick rather than a branch:
     // the software rasteriser would run both sides for every pixel.)
-    color = vUnlit > 0.5 ? base.rgb : color;
+    color = vParams.w > 0.5 ? base.rgb : color;
 #else
     vec3 color = base.rgb;
 #endif
