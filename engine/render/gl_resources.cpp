@@ -232,13 +232,13 @@ GLuint GlResources::glyphTexture(GlyphPage& page) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         tex.size = size;
-    } else if (page.dirtyFirst() < page.dirtyEnd()) {
-        const int first = page.dirtyFirst();
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, page.dirtyEnd() - first, GL_RED, GL_UNSIGNED_BYTE,
-                        page.pixels().data() + static_cast<size_t>(first) * size.x);
+    } else if (page.dirtyFirst(GlyphUpload::Texture) < page.dirtyEnd(GlyphUpload::Texture)) {
+        const int first = page.dirtyFirst(GlyphUpload::Texture);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, size.x, page.dirtyEnd(GlyphUpload::Texture) - first, GL_RED,
+                        GL_UNSIGNED_BYTE, page.pixels().data() + static_cast<size_t>(first) * size.x);
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    page.markUploaded();
+    page.markUploaded(GlyphUpload::Texture);
     tex.revision = page.revision();
     return tex.id;
 }

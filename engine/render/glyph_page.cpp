@@ -28,9 +28,15 @@ Vec2 GlyphPage::solidUv() const {
 }
 
 bool GlyphPage::place(int w, int h, int& x, int& y) {
-    if (w + 2 * padding > width_) return false;
+    if (w + 2 * padding > width_ || h + 2 * padding > bandRows) return false;
     if (shelfX_ + w + padding > width_) {   // next shelf
         shelfY_ += shelfHeight_ + padding;
+        shelfX_ = padding;
+        shelfHeight_ = 0;
+    }
+    const int bandEnd = (shelfY_ / bandRows + 1) * bandRows;
+    if (shelfY_ + h + padding > bandEnd) {   // the shelf would cross into the next band
+        shelfY_ = bandEnd + padding;
         shelfX_ = padding;
         shelfHeight_ = 0;
     }
@@ -56,16 +62,15 @@ void GlyphPage::write(int x, int y, int w, int h, const std::uint8_t* rows, int 
 }
 
 void GlyphPage::touch(int firstRow, int endRow) {
-    if (dirtyFirst_ >= dirtyEnd_) {
-        dirtyFirst_ = firstRow;
-        dirtyEnd_ = endRow;
-    } else {
-        dirtyFirst_ = std::min(dirtyFirst_, firstRow);
-        dirtyEnd_ = std::max(dirtyEnd_, endRow);
+    for (Rows& d : dirty_) {
+        if (d.first >= d.end) {
+            d = {firstRow, endRow};
+        } else {
+            d.first = std::min(d.first, firstRow);
+            d.end = std::max(d.end, endRow);
+        }
     }
     ++revision_;
 }
-
-void GlyphPage::markUploaded() { dirtyFirst_ = dirtyEnd_ = 0; }
 
 }  // namespace eng

@@ -3,6 +3,8 @@
 // any font and size draws from one texture. Rows run top to bottom. Blocks are packed on shelves
 // with empty pixels around them; the page grows downwards and a block never moves, so a glyph's
 // pixel place stays valid (texture coordinates taken after the last growth of a frame hold).
+// No block crosses a multiple of `bandRows`, so a renderer may keep each band of rows in a
+// texture of its own.
 #include <cstdint>
 #include <vector>
 
@@ -10,8 +12,13 @@
 
 namespace eng {
 
+// Who sends the page's pixels to the GPU: each keeps its own record of the rows changed.
+enum class GlyphUpload { Texture, Overlay, count };
+
 class GlyphPage {
 public:
+    static constexpr int bandRows = 1024;
+
     explicit GlyphPage(int width = 2048, int height = 256);
 
     int width() const { return width_; }
@@ -30,12 +37,17 @@ public:
     // coverage: a quad drawn with it is plain colour.
     Vec2 solidUv() const;
 
-    // Rows changed since the last markUploaded(), [first, end); empty when first >= end.
-    int dirtyFirst() const { return dirtyFirst_; }
-    int dirtyEnd() const { return dirtyEnd_; }
-    void markUploaded();
+    // Rows changed since `who` last called markUploaded, [first, end); empty when first >= end.
+    int dirtyFirst(GlyphUpload who) const { return dirty_[index(who)].first; }
+    int dirtyEnd(GlyphUpload who) const { return dirty_[index(who)].end; }
+    void markUploaded(GlyphUpload who) { dirty_[index(who)] = {}; }
 
 private:
+    struct Rows {
+        int first = 0;
+        int end = 0;
+    };
+    static int index(GlyphUpload who) { return static_cast<int>(who); }
     void touch(int firstRow, int endRow);
 
     int width_ = 0;
@@ -47,8 +59,7 @@ private:
     int shelfHeight_ = 0;
     int solidX_ = 0;
     int solidY_ = 0;
-    int dirtyFirst_ = 0;
-    int dirtyEnd_ = 0;
+    Rows dirty_[static_cast<int>(GlyphUpload::count)];
 };
 
 }  // namespace eng

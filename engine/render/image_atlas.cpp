@@ -9,7 +9,7 @@
 namespace eng {
 namespace {
 
-constexpr int maxPages = 4;
+constexpr int maxPages = 8;   // the glyph page's bands at its largest
 constexpr int maxPictureSide = 512;   // texels
 // The GPU's detail level may come out above log2 of the texels per pixel (its estimate of a
 // turned quad's footprint is rounded up); this keeps clear of the level a picture lacks.
@@ -114,7 +114,7 @@ bool ImageAtlas::placeOnPage(Page& page, glm::ivec2 size, glm::ivec2& corner) {
         page.shelfX = 0;
         page.shelfHeight = 0;
     }
-    if (page.shelfY + size.y > pageSide) return false;
+    if (page.shelfY + size.y > glyphRows) return false;
     corner = {page.shelfX, page.shelfY};
     page.shelfX += size.x;
     page.shelfHeight = std::max(page.shelfHeight, size.y);
@@ -146,6 +146,46 @@ AtlasPlace ImageAtlas::reserve(glm::ivec2 size) {
     place.uvScale = Vec2(static_cast<float>(size.x), static_cast<float>(size.y)) / side;
     place.maxTexelsPerPixel = std::ldexp(1.0f, pictureLevels(size) - 1) / lodHeadroom;
     return place;
+}
+
+void ImageAtlas::updateGlyphs(GlyphPage& glyphs) {
+    const int first = glyphs.dirtyFirst(GlyphUpload::Overlay);
+    const int end = std::min(glyphs.dirtyEnd(GlyphUpload::Overlay), glyphs.height());
+    if (first >= end) return;
+    const int width = std::min(glyphs.width(), pageSide);
+    const int bands = std::min((glyphs.height() + GlyphPage::bandRows - 1) / GlyphPage::bandRows, maxPages);
+    while (static_cast<int>(pages_.size()) < bands) addPage();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int band = first / GlyphPage::bandRows; band < bands && band * GlyphPage::bandRows < end; ++band) {
+        const int from = std::max(first, band * GlyphPage::bandRows);
+        const int to = std::min(end, (band + 1) * GlyphPage::bandRows);
+        glyphRows_.resize(static_cast<size_t>(to - from) * width * 4);
+        std::uint8_t* out = glyphRows_.data();
+        for (int row = from; row < to; ++row) {
+            const std::uint8_t* in = glyphs.pixels().data() + static_cast<size_t>(row) * glyphs.width();
+            for (int x = 0; x < width; ++x, out += 4) {
+                out[0] = out[1] = out[2] = 255;
+                out[3] = in[x];
+            }
+        }
+        glBindTexture(GL_TEXTURE_2D, pageTexture(band));
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glyphRows + from - band * GlyphPage::bandRows, width, to - from, GL_RGBA,
+                        GL_UNSIGNED_BYTE, glyphRows_.data());
+    }
+    glyphs.markUploaded(GlyphUpload::Overlay);
+}
+
+int ImageAtlas::glyphBand(const GlyphPage& glyphs, Vec2 uv) const {
+    const int row = static_cast<int>(uv.y * static_cast<float>(glyphs.height()));
+    return std::max(std::min(row / GlyphPage::bandRows, static_cast<int>(pages_.size()) - 1), 0);
+}
+
+Vec2 ImageAtlas::glyphUv(const GlyphPage& glyphs, Vec2 uv, int band) const {
+    // The glyph page's sides are powers of two, so these products are its whole texel numbers.
+    const float x = uv.x * static_cast<float>(glyphs.width());
+    const float y = uv.y * static_cast<float>(glyphs.height());
+    const float side = static_cast<float>(pageSide);
+    return {x / side, (y + static_cast<float>(glyphRows - band * GlyphPage::bandRows)) / side};
 }
 
 void ImageAtlas::copy(GLuint texture, glm::ivec2 size, AtlasPlace& place) {

@@ -1,8 +1,12 @@
 #pragma once
-// Shared RGBA pages that small UI pictures are copied into, so the overlay draws pictures of
-// many textures in one call. A picture keeps its own texture as well (meshes and anything the
-// page cannot stand in for use it).
+// Shared RGBA pages that hold the overlay's glyphs and small UI pictures, so the overlay draws
+// text of every font and size, plain rects and pictures of many textures from one texture, in
+// one call, each pixel with one lookup. The first half of page k's rows holds pictures, the
+// second band k of the glyph page (white, coverage as alpha): pictures, whose lookups fall
+// between texels, get the smaller texture coordinates, which floats carry more finely. A picture
+// keeps its own texture as well (meshes and anything a page cannot stand in for use it).
 //
+// Glyphs are drawn at their own size, so their lookups read level 0 only, as from the glyph page.
 // Sampling from a page gives the same colours as sampling the picture itself: each picture sits
 // at a place aligned to 16 texels with a 16-texel margin of its edge texels repeated (what
 // clamping to the edge reads), and each of the page's mipmap levels holds a copy of the
@@ -15,6 +19,7 @@
 
 #include "engine/render/gl.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/glyph_page.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/screen_rect.h"
 
@@ -33,7 +38,8 @@ struct AtlasPlace {
 
 class ImageAtlas {
 public:
-    static constexpr int pageSide = 1024;   // texels
+    static constexpr int pageSide = 2048;   // texels, the glyph page's width
+    static constexpr int glyphRows = GlyphPage::bandRows;   // a glyph band starts at this row
     static constexpr int levels = 5;        // mipmap levels of a page
     static constexpr int margin = 16;       // texels round a picture: one at the last level
 
@@ -55,6 +61,15 @@ public:
     void release(const AtlasPlace& place);
 
     GLuint pageTexture(int page) const { return pages_[static_cast<size_t>(page)].texture; }
+
+    // Sends the rows of `glyphs` changed since the last call to the pages' glyph halves (making
+    // pages for new bands). Allocates only when the glyph page grew.
+    void updateGlyphs(GlyphPage& glyphs);
+    // The page holding the band of a point of the glyph page, given in the glyph page's uv
+    // (origin top-left), and the point's uv in that page. Only for a glyph page updateGlyphs
+    // was given.
+    int glyphBand(const GlyphPage& glyphs, Vec2 uv) const;
+    Vec2 glyphUv(const GlyphPage& glyphs, Vec2 uv, int band) const;
 
 private:
     // A page is drawn into one texture and sampled from another that is never drawn into: the
@@ -78,6 +93,7 @@ private:
 
     std::vector<Page> pages_;
     std::vector<FreeCell> free_;
+    std::vector<std::uint8_t> glyphRows_;   // RGBA scratch for uploads
     GlProgram copyProgram_;
     GLint copyOrigin_ = -1;
     GLint copySize_ = -1;

@@ -10,12 +10,12 @@ namespace eng {
 namespace {
 
 constexpr float referenceHeight = 720.0f;   // pixels at which crack line widths are given
+// Plain colour from the UI atlas's white block costs the rasteriser more a pixel than from a
+// one-texel white texture (a smoothed, mipmapped lookup against a plain one): a plain quad this
+// big (pixels) is cheaper drawn on its own than in the open batch.
+constexpr float bigPlainArea = 4096.0f;
 
-// z tells the shader where to read: 1 the glyph page, 0 the batch's image texture.
-constexpr float fromGlyphPage = 1.0f;
-constexpr float fromImage = 0.0f;
-
-QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c, float source) { return {{p.x, p.y, source}, uv, c}; }
+QuadVertex vertex(Vec2 p, Vec2 uv, Rgba8 c) { return {{p.x, p.y, 0.0f}, uv, c}; }
 
 // Whether a quad of a picture reads the same from the picture's place in the image atlas: its
 // texture coordinates stay inside the picture (the margin stands in for clamping, not for
@@ -36,12 +36,13 @@ bool drawsFromAtlas(const OverlayQuad& q, const GpuTexture& t) {
 OverlayPass::OverlayPass() {
     program_ = GlProgram("Overlay", shaders::overlayVertex, shaders::overlayFragment);
     program_.bindSampler("uTexture", 0);
-    program_.bindSampler("uGlyphs", 1);
     screenSize_ = program_.uniform("uScreenSize");
 }
 
 void OverlayPass::addQuad(const OverlayQuad& q, GLuint texture, bool clipped, const ScreenRect& clip) {
-    quads_.beginShared(texture, clipped, clip);
+    const bool bigPlain = texture == 0 && std::abs(q.rect.width * q.rect.height) >= bigPlainArea;
+    if (bigPlain) texture = whiteTexture_;
+    quads_.begin(texture ? texture : solidTexture_, false, QuadBlend::Alpha, clipped, clip);
     const Rgba8 c = toRgba8(q.color);
     const ScreenRect& r = q.rect;
     Vec2 corners[4] = {{r.x, r.y}, {r.x, r.top()}, {r.right(), r.top()}, {r.right(), r.y}};
@@ -57,30 +58,32 @@ void OverlayPass::addQuad(const OverlayQuad& q, GLuint texture, bool clipped, co
     }
     if (texture == 0) {
         const Vec2 uv = solidUv_;
-        quads_.quad(vertex(corners[0], uv, c, fromGlyphPage), vertex(corners[1], uv, c, fromGlyphPage),
-                    vertex(corners[2], uv, c, fromGlyphPage), vertex(corners[3], uv, c, fromGlyphPage));
+        quads_.quad(vertex(corners[0], uv, c), vertex(corners[1], uv, c), vertex(corners[2], uv, c),
+                    vertex(corners[3], uv, c));
         return;
     }
     const ScreenRect& uv = q.uv;
-    quads_.quad(vertex(corners[0], {uv.x, uv.y}, c, fromImage), vertex(corners[1], {uv.x, uv.top()}, c, fromImage),
-                vertex(corners[2], {uv.right(), uv.top()}, c, fromImage),
-                vertex(corners[3], {uv.right(), uv.y}, c, fromImage));
+    quads_.quad(vertex(corners[0], {uv.x, uv.y}, c), vertex(corners[1], {uv.x, uv.top()}, c),
+                vertex(corners[2], {uv.right(), uv.top()}, c), vertex(corners[3], {uv.right(), uv.y}, c));
 }
 
-void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts) {
+void OverlayPass::addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts,
+                          const ImageAtlas& pages) {
     const std::string_view text = overlay.text(c);
     const TextStyle& style = c.style;
     FontAtlas& atlas = fonts.atlas(style.font, style.size);
-    quads_.beginShared(0, c.clipped, c.clip);
+    const GlyphPage& glyphs = atlas.page();
 
     const auto emitPass = [&](Vec2 offset, Color color) {
         const Rgba8 rgba = toRgba8(color);
         layoutText(atlas, text, c.quad.rect, style, [&](const GlyphQuad& g) {
             const ScreenRect r{g.rect.x + offset.x, g.rect.y + offset.y, g.rect.width, g.rect.height};
-            quads_.quad(vertex({r.x, r.y}, {g.uvTopLeft.x, g.uvBottomRight.y}, rgba, fromGlyphPage),
-                        vertex({r.x, r.top()}, g.uvTopLeft, rgba, fromGlyphPage),
-                        vertex({r.right(), r.top()}, {g.uvBottomRight.x, g.uvTopLeft.y}, rgba, fromGlyphPage),
-                        vertex({r.right(), r.y}, g.uvBottomRight, rgba, fromGlyphPage));
+            const int band = pages.glyphBand(glyphs, g.uvTopLeft);
+            const Vec2 tl = pages.glyphUv(glyphs, g.uvTopLeft, band);
+            const Vec2 br = pages.glyphUv(glyphs, g.uvBottomRight, band);
+            quads_.begin(pages.pageTexture(band), false, QuadBlend::Alpha, c.clipped, c.clip);
+            quads_.quad(vertex({r.x, r.y}, {tl.x, br.y}, rgba), vertex({r.x, r.top()}, tl, rgba),
+                        vertex({r.right(), r.top()}, {br.x, tl.y}, rgba), vertex({r.right(), r.y}, br, rgba));
         });
     };
     if (style.effect == TextEffect::Shadow) {
@@ -135,15 +138,20 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
         FontAtlas& atlas = fonts.atlas(c.style.font, c.style.size);
         for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
     }
-    GlyphPage& page = fonts.page();
-    solidUv_ = page.solidUv();
+    GlyphPage& glyphs = fonts.page();
+    ImageAtlas& pages = resources.images;
+    pages.updateGlyphs(glyphs);
+    const int solidBand = pages.glyphBand(glyphs, glyphs.solidUv());
+    solidUv_ = pages.glyphUv(glyphs, glyphs.solidUv(), solidBand);
+    solidTexture_ = pages.pageTexture(solidBand);
+    whiteTexture_ = resources.white();
     resources.copyPendingPictures();
 
     if (glass.enabled) addCracks(glass, screenSize);
     for (const OverlayCommand& c : overlay.commands()) {
         if (c.clipped && c.clip.empty()) continue;
         if (c.kind == OverlayKind::Text) {
-            addText(overlay, c, fonts);
+            addText(overlay, c, fonts, pages);
         } else {
             const GpuTexture* t = resources.textures.tryGet(c.quad.texture);
             if (t && drawsFromAtlas(c.quad, *t)) {
@@ -151,7 +159,7 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
                 const AtlasPlace& place = t->atlas;
                 q.uv = {place.uvOffset.x + q.uv.x * place.uvScale.x, place.uvOffset.y + q.uv.y * place.uvScale.y,
                         q.uv.width * place.uvScale.x, q.uv.height * place.uvScale.y};
-                addQuad(q, resources.images.pageTexture(place.page), c.clipped, c.clip);
+                addQuad(q, pages.pageTexture(place.page), c.clipped, c.clip);
             } else {
                 addQuad(c.quad, t ? t->id : 0, c.clipped, c.clip);
             }
@@ -168,9 +176,6 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     quads_.upload();
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, resources.glyphTexture(page));
-    glActiveTexture(GL_TEXTURE0);
     for (const QuadBatch& b : quads_.batches()) {
         if (b.clipped) {
             glEnable(GL_SCISSOR_TEST);
@@ -182,7 +187,7 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
         } else {
             glDisable(GL_SCISSOR_TEST);
         }
-        glBindTexture(GL_TEXTURE_2D, b.texture ? b.texture : resources.white());
+        glBindTexture(GL_TEXTURE_2D, b.texture);
         quads_.drawBatch(b);
         ++stats.drawCalls;
     }

@@ -23,14 +23,16 @@ public:
               FontLibrary& fonts, GlResources& resources, RenderStats& stats);
 
 private:
-    // texture 0: plain colour, read from the glyph page's full block.
+    // texture 0: plain colour, read from the glyph page's full block in the UI atlas.
     void addQuad(const OverlayQuad& q, GLuint texture, bool clipped, const ScreenRect& clip);
-    void addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts);
+    void addText(const Overlay& overlay, const OverlayCommand& c, FontLibrary& fonts, const ImageAtlas& pages);
     void addCracks(const BrokenGlassEffect& glass, glm::ivec2 screenSize);
 
     GlProgram program_;
     GLint screenSize_ = -1;
-    Vec2 solidUv_{0.0f};   // of the glyph page this frame
+    Vec2 solidUv_{0.0f};      // of the glyph page's full block in the UI atlas, this frame
+    GLuint solidTexture_ = 0;
+    GLuint whiteTexture_ = 0;   // for big plain quads
     QuadBatcher quads_;
 
     // The crack pattern is made again only when its inputs change.

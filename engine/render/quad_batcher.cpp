@@ -53,26 +53,6 @@ void QuadBatcher::begin(GLuint texture, bool alphaFromRed, QuadBlend blend, bool
     batches_.push_back(b);
 }
 
-void QuadBatcher::beginShared(GLuint texture, bool clipped, ScreenRect clip) {
-    if (!batches_.empty()) {
-        QuadBatch& b = batches_.back();
-        if (!b.alphaFromRed && b.blend == QuadBlend::Alpha && b.clipped == clipped && (!clipped || b.clip == clip)) {
-            if (texture == 0 || b.texture == texture) return;
-            if (b.texture == 0) {
-                b.texture = texture;
-                return;
-            }
-        }
-        if (b.quadCount == 0) batches_.pop_back();
-    }
-    QuadBatch b;
-    b.firstQuad = static_cast<std::uint32_t>(quadCount());
-    b.texture = texture;
-    b.clipped = clipped;
-    b.clip = clip;
-    batches_.push_back(b);
-}
-
 void QuadBatcher::quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d) {
     if (batches_.empty()) begin(0, false, QuadBlend::Alpha);
     vertices_.push_back(a);

@@ -38,10 +38,6 @@ public:
     void clear();
     // Starts a new batch unless the last one has the same state.
     void begin(GLuint texture, bool alphaFromRed, QuadBlend blend, bool clipped = false, ScreenRect clip = {});
-    // For quads whose vertices choose between the batch's texture and one texture bound for the
-    // whole pass (alpha blended): `texture` 0 means the quads read only the shared one, so they
-    // join the open batch whatever its texture; a batch takes the first texture asked of it.
-    void beginShared(GLuint texture, bool clipped, ScreenRect clip);
     // Corners in order round the quad: a bottom-left, b top-left, c top-right, d bottom-right.
     void quad(const QuadVertex& a, const QuadVertex& b, const QuadVertex& c, const QuadVertex& d);
 

@@ -237,39 +237,30 @@ void main() {
 }
 )";
 
+// Text, plain rects and pictures all read one texture (the UI atlas: glyphs as white with
+// coverage in alpha, a full white block for plain colour) with one lookup a pixel.
 const char* const overlayVertex = R"(
-// z picks the texture: 1 the glyph page (coverage in red; plain colour reads a full block of
-// it), 0 the batch's image. Choosing per vertex lets text, rects and images share a draw.
-layout(location = 0) in vec3 aPosition;   // pixels, origin bottom-left
+layout(location = 0) in vec2 aPosition;   // pixels, origin bottom-left
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform vec2 uScreenSize;
 out vec2 vUv;
 out vec4 vColor;
-flat out float vGlyph;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vGlyph = aPosition.z;
-    gl_Position = vec4(aPosition.xy / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const overlayFragment = R"(
 precision mediump float;
 uniform sampler2D uTexture;
-uniform sampler2D uGlyphs;
 in vec2 vUv;
 in vec4 vColor;
-flat in float vGlyph;
 out vec4 fragColor;
 void main() {
-    vec4 t;
-    if (vGlyph > 0.5)
-        t = vec4(1.0, 1.0, 1.0, texture(uGlyphs, vUv).r);
-    else
-        t = texture(uTexture, vUv);
-    fragColor = t * vColor;
+    fragColor = texture(uTexture, vUv) * vColor;
 }
 )";
 

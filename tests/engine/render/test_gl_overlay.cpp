@@ -291,20 +291,42 @@ TEST_F(GlOverlay, TextKeepsItsLookWhenLaterTextGrowsTheSharedGlyphPage) {
     TextStyle small;
     small.size = 18.0f;
     small.color = {0, 0, 0, 1};
-    list.overlay().drawText("Kaasu", {10, 180, 200, 40}, small);
+    list.overlay().drawText("Kaasu", {10, 200, 200, 40}, small);
     const Image before = frame();
     const int pageHeight = renderer->fonts().page().height();
 
-    // Glyphs this big fill the page: it grows, and the small text already placed in this frame
-    // is drawn from the grown page all the same.
+    // Glyphs this big fill more than a band of the page: it grows, the big letters land in a
+    // later band, and the small text already placed in this frame is drawn from the grown page
+    // all the same.
     TextStyle huge = small;
     huge.size = 150.0f;
-    huge.color = {0, 0, 0, 0};   // invisible: only the page changes
-    list.overlay().drawText("\u00C4\u00D6\u00C5", {0, 0, 320, 160}, huge);
+    huge.font = FontStyle::Bold;
+    const ScreenRect hugeRect{0, 0, 320, 190};
+    TextStyle filler = huge;
+    filler.size = 200.0f;
+    filler.color = {0, 0, 0, 0};   // shows nothing: only fills the page
+    list.overlay().drawText("x", hugeRect, filler);
+    list.overlay().drawText("\u00C4\u00D6", hugeRect, huge);
     const Image after = frame();
     EXPECT_GT(renderer->fonts().page().height(), pageHeight);
-    for (int y = 170; y < 240; ++y)
+    EXPECT_GE(renderer->fonts().atlas(FontStyle::Bold, 150.0f).glyph(U'\u00D6').y, GlyphPage::bandRows);
+    for (int y = 195; y < 240; ++y)
         for (int x = 0; x < 320; ++x) ASSERT_EQ(after.at(x, y), before.at(x, y)) << x << "," << y;
+
+    // The same letters on a page of their own (so in its first band) look the same.
+    auto alone = test::makeGlRenderer();
+    RenderList aloneList;
+    aloneList.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1}));
+    aloneList.overlay().drawText("\u00C4\u00D6", hugeRect, huge);
+    alone->render(aloneList);
+    const Image reference = alone->captureFrame();
+    int ink = 0;
+    for (int y = 0; y < 190; ++y)
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(after.at(x, y), reference.at(x, y)) << x << "," << y;
+            ink += test::brightness(after.at(x, y)) < 200 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 3000) << "two 150 px letters";
 }
 
 }  // namespace
