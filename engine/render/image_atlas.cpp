@@ -11,6 +11,7 @@ namespace {
 
 constexpr int maxPages = 8;   // the glyph page's bands at its largest
 constexpr int maxPictureSide = 512;   // texels
+constexpr int scratchSide = 1024;     // texels: the biggest place, a picture and its margin
 // The GPU's detail level may come out above log2 of the texels per pixel (its estimate of a
 // turned quad's footprint is rounded up); this keeps clear of the level a picture lacks.
 constexpr float lodHeadroom = 1.5f;
@@ -78,10 +79,8 @@ ImageAtlas::ImageAtlas() {
 }
 
 ImageAtlas::~ImageAtlas() {
-    for (Page& p : pages_) {
-        glDeleteTextures(1, &p.texture);
-        glDeleteTextures(1, &p.drawn);
-    }
+    for (Page& p : pages_) glDeleteTextures(1, &p.texture);
+    if (scratch_) glDeleteTextures(1, &scratch_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
@@ -93,9 +92,6 @@ bool ImageAtlas::suits(glm::ivec2 size, const TextureSettings& settings) {
 
 void ImageAtlas::addPage() {
     Page p;
-    glGenTextures(1, &p.drawn);
-    glBindTexture(GL_TEXTURE_2D, p.drawn);
-    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSide, pageSide);
     glGenTextures(1, &p.texture);
     glBindTexture(GL_TEXTURE_2D, p.texture);
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, pageSide, pageSide);
@@ -198,29 +194,34 @@ void ImageAtlas::copy(GLuint texture, glm::ivec2 size, AtlasPlace& place) {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glUseProgram(copyProgram_.id());
     glBindVertexArray(emptyVao_);
+    if (!scratch_) {
+        glGenTextures(1, &scratch_);
+        glBindTexture(GL_TEXTURE_2D, scratch_);
+        glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, scratchSide, scratchSide);
+    }
     glBindTexture(GL_TEXTURE_2D, texture);
     const int count = pictureLevels(size);
     const Page& page = pages_[static_cast<size_t>(place.page)];
+    // Each level at the scratch texture's corner (aligned at every level), then into its place.
     for (int level = 0; level < count; ++level) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.drawn, level);
-        const glm::ivec2 corner = place.cell >> level;
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratch_, level);
         const glm::ivec2 cell = place.cellSize >> level;
-        glViewport(corner.x, corner.y, cell.x, cell.y);
-        const glm::ivec2 origin = (place.cell + glm::ivec2(margin)) >> level;
+        glViewport(0, 0, cell.x, cell.y);
+        const glm::ivec2 origin = glm::ivec2(margin) >> level;
         glUniform2i(copyOrigin_, origin.x, origin.y);
         glUniform2i(copySize_, size.x >> level, size.y >> level);
         glUniform1i(copyLevel_, level);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    // The place, level by level, from the drawn texture into the sampled one, byte for byte.
+    // The place, level by level, from the scratch texture into the sampled page, byte for byte.
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     for (int level = 0; level < count; ++level) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, page.drawn, level);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scratch_, level);
         const glm::ivec2 corner = place.cell >> level;
         const glm::ivec2 cell = place.cellSize >> level;
         readBack_.resize(static_cast<size_t>(cell.x) * static_cast<size_t>(cell.y) * 4);
-        glReadPixels(corner.x, corner.y, cell.x, cell.y, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
+        glReadPixels(0, 0, cell.x, cell.y, GL_RGBA, GL_UNSIGNED_BYTE, readBack_.data());
         glBindTexture(GL_TEXTURE_2D, page.texture);
         glTexSubImage2D(GL_TEXTURE_2D, level, corner.x, corner.y, cell.x, cell.y, GL_RGBA, GL_UNSIGNED_BYTE,
                         readBack_.data());

@@ -72,13 +72,13 @@ public:
     Vec2 glyphUv(const GlyphPage& glyphs, Vec2 uv, int band) const;
 
 private:
-    // A page is drawn into one texture and sampled from another that is never drawn into: the
-    // software rasteriser makes a draw that samples a texture it has once drawn into wait for all
-    // the drawing queued before it, which for the overlay is the whole frame. Each copied place is
-    // read back from the first into the second (a wait once per picture, not once per frame).
+    // Pictures are drawn into a scratch texture and read back into the sampled pages, which are
+    // never drawn into: the software rasteriser makes a draw that samples a texture it has once
+    // drawn into wait for all the drawing queued before it, which for the overlay is the whole
+    // frame (so a wait once per picture, not once per frame). One scratch texture as big as the
+    // biggest place serves every page.
     struct Page {
         GLuint texture = 0;   // sampled
-        GLuint drawn = 0;     // drawn into by the copies
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;
@@ -100,6 +100,7 @@ private:
     GLint copyLevel_ = -1;
     GLuint fbo_ = 0;
     GLuint emptyVao_ = 0;
+    GLuint scratch_ = 0;   // drawn into by the copies, made on the first
     std::vector<std::uint8_t> readBack_;   // one level of a place, on its way between the textures
 };
 
