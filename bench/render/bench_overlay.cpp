@@ -2,7 +2,7 @@
 // rasteriser here): a dozen button pictures drawn smaller than their textures, their labels and
 // a help card's text in four sizes, translucent panels, a turned needle, over an empty camera.
 //
-// Figures, medians over the run:
+// A third case is a screen of text in three sizes. Figures, medians over the run:
 //   median_ms     one frame, waited for until the GPU finished it;
 //   cpu_ms        processor time of the whole process (the rasteriser's threads too) per frame;
 //   draw_calls    GL draws of the frame (the camera's clear draws none).
@@ -95,6 +95,18 @@ void fillPanels(RenderList& list, const CameraDesc& camera) {
     for (int i = 0; i < 4; ++i) o.drawRect({40.0f + 310.0f * i, 100, 280, 500}, {0.15f, 0.15f, 0.2f, 0.8f});
 }
 
+// A screen of text: thirty lines in three sizes, as a long help page or a records table shows.
+void fillText(RenderList& list, const CameraDesc& camera) {
+    list.clear();
+    list.addCamera(camera);
+    Overlay& o = list.overlay();
+    const TextStyle sizes[] = {{.size = 16.0f, .color = {1, 1, 1, 1}}, {.size = 22.0f, .color = {1, 1, 0.6f, 1}},
+                               {.size = 30.0f, .color = {0.7f, 1, 1, 1}}};
+    for (int line = 0; line < 30; ++line)
+        o.drawText("Wheelie 12.5 s  Flip 3  Drift 1 234 m  Coins 10 000", {10, 700.0f - 23.0f * line, 1260, 24},
+                   sizes[line % 3]);
+}
+
 template <class Fill>
 void overlayFrames(benchmark::State& state, Renderer& renderer, Fill&& fill) {
     RenderList list;
@@ -138,6 +150,12 @@ void BM_OverlayHud(benchmark::State& state) {
     overlayFrames(state, *renderer, [&](RenderList& list) { hud.fill(list); });
 }
 
+void BM_OverlayText(benchmark::State& state) {
+    auto renderer = offscreenRenderer();
+    CameraDesc camera;
+    overlayFrames(state, *renderer, [&](RenderList& list) { fillText(list, camera); });
+}
+
 void BM_OverlayPanels(benchmark::State& state) {
     auto renderer = offscreenRenderer();
     CameraDesc camera;
@@ -157,6 +175,7 @@ void configure(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_OverlayHud)->Apply(configure);
 BENCHMARK(BM_OverlayPanels)->Apply(configure);
+BENCHMARK(BM_OverlayText)->Apply(configure);
 
 }  // namespace
 }  // namespace eng
