@@ -145,11 +145,16 @@ void EffectPass::drawBlended(const RenderList& list, const CameraDesc& camera, F
         if (d.trail && inMask(camera, d.layer)) addTrail(*d.trail, camera, resources);
     // Every glyph of every text first: all fonts share one glyph page, so it has its final size
     // before texture coordinates are taken from it.
-    for (const WorldTextDraw& d : list.worldTexts()) {
-        if (!d.text || !inMask(camera, d.layer) || d.text->text.empty()) continue;
-        FontAtlas& atlas = fonts.atlas(d.text->font, d.text->fontSize);
-        for (size_t i = 0; i < d.text->text.size();) atlas.glyph(nextCodePoint(d.text->text, i));
-    }
+    const auto addTextGlyphs = [&] {
+        for (const WorldTextDraw& d : list.worldTexts()) {
+            if (!d.text || !inMask(camera, d.layer) || d.text->text.empty()) continue;
+            FontAtlas& atlas = fonts.atlas(d.text->font, d.text->fontSize);
+            for (size_t i = 0; i < d.text->text.size();) atlas.glyph(nextCodePoint(d.text->text, i));
+        }
+    };
+    addTextGlyphs();
+    // A full page would show new glyphs as gaps: it starts afresh with these texts' glyphs.
+    if (fonts.startAfreshIfFull()) addTextGlyphs();
     for (const WorldTextDraw& d : list.worldTexts())
         if (d.text && inMask(camera, d.layer)) addText(d, fonts, resources);
     flush(stats);

@@ -40,6 +40,9 @@ public:
     // The glyph for a code point; rasterised now if this is its first use. A code point the face
     // lacks gets the face's missing-glyph box.
     const Glyph& glyph(char32_t codePoint);
+    // Drops every glyph (their page was cleared); each is rasterised again on its next use, with
+    // the same metrics.
+    void forgetGlyphs() { glyphs_.clear(); }
 
     // The page the glyphs are on: pixels (one byte of coverage each), row 0 at the top.
     GlyphPage& page() const { return *page_; }

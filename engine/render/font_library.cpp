@@ -31,6 +31,13 @@ const std::vector<unsigned char>& FontLibrary::fileBytes(FontStyle style) {
     return bytes;
 }
 
+bool FontLibrary::startAfreshIfFull() {
+    if (!page_.full()) return false;
+    page_.clear();
+    for (auto& entry : atlases_) entry.second->forgetGlyphs();
+    return true;
+}
+
 FontAtlas& FontLibrary::atlas(FontStyle style, float pixelSize) {
     const int size = std::max(1, static_cast<int>(std::lround(pixelSize)));
     const std::pair<int, int> key{static_cast<int>(style), size};

@@ -34,6 +34,11 @@ public:
     // The page every atlas's glyphs are on.
     GlyphPage& page() { return page_; }
 
+    // When the page has run out of room (glyphs of sizes no longer shown pile up on it, say
+    // after the window was resized through many sizes), clears it and every atlas's glyphs, so
+    // the glyphs asked for next get room; true if it did. Glyph references taken before are void.
+    bool startAfreshIfFull();
+
 private:
     const std::vector<unsigned char>& fileBytes(FontStyle style);
 

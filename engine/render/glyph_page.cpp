@@ -12,8 +12,14 @@ constexpr int solidSide = 4;        // pixels of the full-coverage block
 
 }  // namespace
 
-GlyphPage::GlyphPage(int width, int height) : width_(width), height_(height) {
+GlyphPage::GlyphPage(int width, int height) : width_(width), height_(height) { clear(); }
+
+void GlyphPage::clear() {
     pixels_.assign(static_cast<size_t>(width_) * height_, 0);
+    shelfX_ = padding;
+    shelfY_ = padding;
+    shelfHeight_ = 0;
+    full_ = false;
     touch(0, height_);
     if (place(solidSide, solidSide, solidX_, solidY_)) {
         const std::uint8_t full[solidSide] = {255, 255, 255, 255};
@@ -41,7 +47,10 @@ bool GlyphPage::place(int w, int h, int& x, int& y) {
         shelfHeight_ = 0;
     }
     while (shelfY_ + h + padding > height_) {   // grow downwards; placed blocks keep their place
-        if (height_ * 2 > maxPageSide) return false;
+        if (height_ * 2 > maxPageSide) {
+            full_ = true;
+            return false;
+        }
         const int oldHeight = height_;
         height_ *= 2;
         pixels_.resize(static_cast<size_t>(width_) * height_, 0);

@@ -37,6 +37,13 @@ public:
     // coverage: a quad drawn with it is plain colour.
     Vec2 solidUv() const;
 
+    // Whether a block found no room since the last clear() although the page is at its largest
+    // (a block too big for any page does not count).
+    bool full() const { return full_; }
+    // Every block goes; the page keeps its size and its full block, and every row counts as
+    // changed for each uploader.
+    void clear();
+
     // Rows changed since `who` last called markUploaded, [first, end); empty when first >= end.
     int dirtyFirst(GlyphUpload who) const { return dirty_[index(who)].first; }
     int dirtyEnd(GlyphUpload who) const { return dirty_[index(who)].end; }
@@ -59,6 +66,7 @@ private:
     int shelfHeight_ = 0;
     int solidX_ = 0;
     int solidY_ = 0;
+    bool full_ = false;
     Rows dirty_[static_cast<int>(GlyphUpload::count)];
 };
 

@@ -132,12 +132,17 @@ void OverlayPass::draw(const Overlay& overlay, const BrokenGlassEffect& glass, g
     quads_.clear();
     // Every glyph of the frame first: the page then has its final size before any texture
     // coordinates are taken from it.
-    for (const OverlayCommand& c : overlay.commands()) {
-        if (c.kind != OverlayKind::Text || (c.clipped && c.clip.empty())) continue;
-        const std::string_view text = overlay.text(c);
-        FontAtlas& atlas = fonts.atlas(c.style.font, c.style.size);
-        for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
-    }
+    const auto addFrameGlyphs = [&] {
+        for (const OverlayCommand& c : overlay.commands()) {
+            if (c.kind != OverlayKind::Text || (c.clipped && c.clip.empty())) continue;
+            const std::string_view text = overlay.text(c);
+            FontAtlas& atlas = fonts.atlas(c.style.font, c.style.size);
+            for (size_t i = 0; i < text.size();) atlas.glyph(nextCodePoint(text, i));
+        }
+    };
+    addFrameGlyphs();
+    // A full page would show new glyphs as gaps: it starts afresh with this frame's glyphs.
+    if (fonts.startAfreshIfFull()) addFrameGlyphs();
     GlyphPage& glyphs = fonts.page();
     ImageAtlas& pages = resources.images;
     pages.updateGlyphs(glyphs);

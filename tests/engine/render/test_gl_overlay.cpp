@@ -329,5 +329,38 @@ TEST_F(GlOverlay, TextKeepsItsLookWhenLaterTextGrowsTheSharedGlyphPage) {
     EXPECT_GT(ink, 3000) << "two 150 px letters";
 }
 
+TEST_F(GlOverlay, TextOfANewSizeShowsAfterManySizesHaveFilledTheGlyphPage) {
+    // Frames of big letters, each frame a size not drawn before, as a window resized through
+    // many sizes makes them: each size's printable letters stay on the shared page, until it has
+    // no room for more.
+    TextStyle filler;
+    filler.font = FontStyle::Bold;
+    filler.color = {0, 0, 0, 1};
+    for (int size = 150; size < 180; ++size) {
+        RenderList big;
+        big.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1}));
+        filler.size = static_cast<float>(size);
+        big.overlay().drawText("x", {0, 0, 320, 240}, filler);
+        renderer->render(big);
+    }
+    list.addCamera(cameraLookingAt({0, 0, -5}, {0, 0, 0}, {1, 1, 1, 1}));
+    TextStyle small;
+    small.size = 18.0f;
+    small.color = {0, 0, 0, 1};
+    list.overlay().drawText("Kaasu", {10, 200, 200, 40}, small);
+    const Image img = frame();
+
+    auto fresh = test::makeGlRenderer();
+    fresh->render(list);
+    const Image reference = fresh->captureFrame();
+    int ink = 0;
+    for (int y = 0; y < 240; ++y)
+        for (int x = 0; x < 320; ++x) {
+            ASSERT_EQ(img.at(x, y), reference.at(x, y)) << x << "," << y;
+            ink += test::brightness(img.at(x, y)) < 200 ? 1 : 0;
+        }
+    EXPECT_GT(ink, 100) << "the new size's letters are drawn, not left as gaps";
+}
+
 }  // namespace
 }  // namespace eng

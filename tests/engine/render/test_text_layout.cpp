@@ -169,6 +169,42 @@ TEST(FontLibrary, GlyphsKeepTheirPixelsWhileOtherFontsGrowThePage) {
                 << "plain colour reads full coverage round the solid point";
 }
 
+TEST(FontLibrary, AFullPageStartsAfreshAndTheGlyphsComeBackWithTheirMetrics) {
+    FontLibrary fonts;
+    FontAtlas& small = fonts.atlas(FontStyle::Regular, 14.0f);
+    const Glyph before = small.glyph(U'K');
+    EXPECT_FALSE(fonts.startAfreshIfFull()) << "room left: nothing goes";
+    EXPECT_EQ(small.glyph(U'K').x, before.x);
+
+    // Every size keeps its printable letters on the page: sizes enough fill it.
+    int size = 150;
+    while (!fonts.page().full() && size < 400) fonts.atlas(FontStyle::Bold, static_cast<float>(size++));
+    ASSERT_TRUE(fonts.page().full());
+    FontAtlas& late = fonts.atlas(FontStyle::Regular, 19.0f);
+    EXPECT_EQ(late.glyph(U'K').width, 0) << "no room: a gap";
+    EXPECT_GT(late.glyph(U'K').advance, 0.0f) << "a gap still measures";
+    const float lateAdvance = late.glyph(U'K').advance;
+    const std::uint32_t revision = fonts.page().revision();
+
+    EXPECT_TRUE(fonts.startAfreshIfFull());
+    EXPECT_FALSE(fonts.page().full());
+    EXPECT_GT(fonts.page().revision(), revision) << "uploaders see the change";
+    const Glyph& placed = late.glyph(U'K');
+    EXPECT_GT(placed.width, 0);
+    EXPECT_EQ(placed.advance, lateAdvance);
+    const Glyph& again = small.glyph(U'K');
+    EXPECT_EQ(again.advance, before.advance) << "text measures the same after the fresh start";
+    EXPECT_EQ(again.width, before.width);
+    int ink = 0;
+    for (int y = again.y; y < again.y + again.height; ++y)
+        for (int x = again.x; x < again.x + again.width; ++x) ink += small.pixels()[static_cast<size_t>(y) * small.width() + x];
+    EXPECT_GT(ink, 0) << "rasterised again";
+    const Vec2 solid = fonts.page().solidUv();
+    const int sx = static_cast<int>(solid.x * static_cast<float>(fonts.page().width()));
+    const int sy = static_cast<int>(solid.y * static_cast<float>(fonts.page().height()));
+    EXPECT_EQ(fonts.page().pixels()[static_cast<size_t>(sy) * fonts.page().width() + sx], 255) << "the full block stays";
+}
+
 TEST(FontLibrary, OneAtlasPerStyleAndSizeAndMissingFilesAreNamed) {
     FontLibrary fonts;
     FontAtlas& a = fonts.atlas(FontStyle::Regular, 20.0f);
