@@ -12,6 +12,7 @@
 #include "app/engine_setup.h"
 #include "app/graphics_report.h"
 #include "app/look_report.h"
+#include "app/nav_bake.h"
 #include "app/leaderboard_report.h"
 #include "app/menu_report.h"
 #include "app/ride_driver.h"
@@ -129,9 +130,17 @@ int runGame(const Options& options) {
     }
     eng::AudioBackendSettings audio;
     audio.openDevice = window;
-    audio.clipCacheFolder = eng::ClipCache::defaultFolder();
-    // Towns whose colliders have not changed read their navigation tiles back from there too.
-    if (!audio.clipCacheFolder.empty()) eng::NavMesh::tileCacheFolder() = audio.clipCacheFolder + "/nav";
+    if (options.bakeNavFolder.empty()) {
+        audio.clipCacheFolder = eng::ClipCache::defaultFolder();
+        // The towns' tiles come with the game; a town changed since it was built reads them back
+        // from the user's cache, or bakes them and keeps them there.
+        eng::NavMesh::shippedTileFolder() = shippedNavFolder();
+        eng::NavMesh::tileCacheFolder() = audio.clipCacheFolder.empty() ? "" : audio.clipCacheFolder + "/nav";
+    } else {
+        // Baking for the build: the tiles go to the build's folder and the user's cache is left alone.
+        eng::NavMesh::shippedTileFolder().clear();
+        eng::NavMesh::tileCacheFolder() = options.bakeNavFolder;
+    }
     eng::AudioBackend::install(audio);
     // The music is made once the first frame is up, not while the first frame is being made.
     eng::AudioBackend::current().clips().holdBackground(true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/game_loop.h"
+#include "app/nav_bake.h"
 #include "app/options.h"
 
 #ifndef KAASU_VERSION
@@ -27,5 +28,6 @@ int main(int argc, char** argv) {
         std::printf("kaasu %s\n", KAASU_VERSION);
         return 0;
     }
+    if (!o.bakeNavFolder.empty()) return kaasu::bakeShippedNav(o.bakeNavFolder);
     return kaasu::runGame(o);
 }

@@ -120,6 +120,7 @@ std::string usageText() {
            "  --seed N              seed of the random source (default 1)\n"
            "  --nav-probe X,Z       a probe car drives on the navigation mesh from the spawn to (X, 0, Z)\n"
            "  --width W --height H  window size; --fullscreen\n"
+           "  --bake-nav DIR        bake the navigation tiles of the game's towns into DIR and exit\n"
            "  --version, --help\n";
 }
 
@@ -179,6 +180,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
         } else if (a == "--nav-probe") {
             if (!value(v) || !parsePoint(v, o.navProbeX, o.navProbeZ)) return fail("--nav-probe needs a point X,Z");
             o.navProbe = true;
+        } else if (a == "--bake-nav") {
+            if (!value(o.bakeNavFolder) || o.bakeNavFolder.empty()) return fail("--bake-nav needs a folder");
         } else if (a == "--record-audio") {
             if (!value(o.recordAudioPath)) return fail("--record-audio needs a WAV path");
         } else if (a == "--service") {

@@ -40,6 +40,9 @@ struct Options {
     bool navProbe = false;       // a probe agent drives from the spawn to (navProbeX, 0, navProbeZ)
     float navProbeX = 0.0f;
     float navProbeZ = 0.0f;
+    // --bake-nav DIR: bake the navigation tiles of every town the game ships into DIR and exit
+    // (the build does this); a run with this set keeps its tiles there and nowhere else.
+    std::string bakeNavFolder;
 };
 
 struct ParseResult {

@@ -244,6 +244,11 @@ std::string& NavMesh::tileCacheFolder() {
     return folder;
 }
 
+std::string& NavMesh::shippedTileFolder() {
+    static std::string folder;
+    return folder;
+}
+
 const char* navPathStatusName(NavPathStatus status) {
     switch (status) {
         case NavPathStatus::Complete: return "complete";
@@ -334,13 +339,19 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
 
     // Tiles are built side by side (each from its own inputs alone, so the result does not depend
     // on the threads) and added to the mesh in order. Tiles baked before from the very same inputs
-    // are read back from the cache folder instead.
+    // are read back from a folder instead.
     const int count = grid.across * grid.down;
     std::vector<std::pair<unsigned char*, int>> built(static_cast<std::size_t>(count), {nullptr, 0});
+    // The game's own baked tiles (shipped with it, read only) are looked for first, then the
+    // user's cache; a file that is absent, damaged or holds tiles that do not fit this grid is
+    // passed over.
+    const std::string& shipped = shippedTileFolder();
     const std::string& cache = tileCacheFolder();
-    const std::uint64_t key = cache.empty() ? 0 : inputsHash(g, cfg, grid);
+    const std::uint64_t key = shipped.empty() && cache.empty() ? 0 : inputsHash(g, cfg, grid);
     bool fromCache = false;
-    if (std::optional<std::vector<NavCachedTile>> kept = loadNavTiles(cache, key)) {
+    for (const std::string* folder : {&shipped, &cache}) {
+        std::optional<std::vector<NavCachedTile>> kept = loadNavTiles(*folder, key);
+        if (!kept) continue;
         fromCache = true;
         for (const NavCachedTile& t : *kept) {
             if (t.index < 0 || t.index >= count || t.data.empty() || built[static_cast<std::size_t>(t.index)].first) {
@@ -352,12 +363,12 @@ std::unique_ptr<NavMesh> NavMesh::bake(const NavGeometry& g, const NavMeshSettin
             std::memcpy(data, t.data.data(), t.data.size());
             built[static_cast<std::size_t>(t.index)] = {data, static_cast<int>(t.data.size())};
         }
-        if (!fromCache)
-            for (auto& [data, size] : built) {
-                dtFree(data);
-                data = nullptr;
-                size = 0;
-            }
+        if (fromCache) break;
+        for (auto& [data, size] : built) {
+            dtFree(data);
+            data = nullptr;
+            size = 0;
+        }
     }
     std::atomic<int> next{0};
     std::mutex failed;

@@ -30,6 +30,9 @@ public:
     // Where bakes keep their tiles between runs (see nav_tile_cache.h); empty, the default: nowhere.
     // Set once at start, before any bake.
     static std::string& tileCacheFolder();
+    // Tiles baked when the game was built, looked for before tileCacheFolder and never written;
+    // empty, the default: none.
+    static std::string& shippedTileFolder();
     NavMesh& operator=(const NavMesh&) = delete;
 
     const NavMeshSettings& settings() const { return settings_; }
