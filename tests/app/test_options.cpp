@@ -33,6 +33,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
         {{"--input", "/no/such/file.json"}, "--input: cannot read /no/such/file.json"},
         {{"--screenshot", "a.png"}, "--screenshot needs --seconds"},
         {{"--nav-probe", "150"}, "--nav-probe needs a point X,Z"},
+        {{"--bake-nav"}, "--bake-nav needs a folder"},
         {{"--nav-probe", "150,x"}, "--nav-probe needs a point X,Z"},
         {{"--seconds", "1", "--screenshot", "/no/such/dir/a.png"}, "--screenshot: no folder /no/such/dir"},
         {{"--seconds", "1", "--screenshot", "/tmp"}, "--screenshot: /tmp is a folder"},

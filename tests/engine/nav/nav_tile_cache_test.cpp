@@ -31,7 +31,22 @@ protected:
     }
     void TearDown() override {
         NavMesh::tileCacheFolder().clear();
+        NavMesh::shippedTileFolder().clear();
         fs::remove_all(folder);
+        if (!shipped.empty()) fs::remove_all(shipped);
+    }
+    // Bakes the block once into the user cache and moves the file to a shipped folder of its own,
+    // as the build would have left it: the mesh and the file's key.
+    std::pair<int, float> shipBlock(std::uint64_t& key) {
+        const auto mesh = bakeBlock();
+        shipped = folder + "_shipped";
+        fs::remove_all(shipped);
+        fs::create_directories(shipped);
+        const fs::path file = files().at(0);
+        key = std::stoull(file.stem().string().substr(std::string("navtiles-").size()), nullptr, 16);
+        fs::rename(file, fs::path(shipped) / file.filename());
+        NavMesh::shippedTileFolder() = shipped;
+        return mesh;
     }
     // Polygons and the path round the block: what a bake gives.
     static std::pair<int, float> bakeBlock(Vec3 at = {0.0f, 0.0f, 0.0f}) {
@@ -48,6 +63,7 @@ protected:
         return out;
     }
     std::string folder;
+    std::string shipped;
 };
 
 TEST_F(NavTileCache, TheSecondBakeReadsTheTilesBackAndGivesTheSameMesh) {
@@ -83,6 +99,39 @@ TEST_F(NavTileCache, ADamagedFileIsBakedAgain) {
         io.put('\x5a');
     }
     EXPECT_EQ(bakeBlock(), first);
+}
+
+TEST_F(NavTileCache, ShippedTilesAreReadBeforeTheUserCacheAndNeverWritten) {
+    std::uint64_t key = 0;
+    const auto whole = shipBlock(key);
+    const fs::path file = fs::path(shipped) / fs::directory_iterator(shipped)->path().filename();
+    const auto written = fs::last_write_time(file);
+
+    EXPECT_EQ(bakeBlock(), whole);
+    EXPECT_TRUE(files().empty()) << "read from the shipped folder: nothing baked into the user cache";
+
+    // The user cache holds a good file under the same key with a tile short: the shipped one wins.
+    std::vector<NavCachedTile> tiles = loadNavTiles(shipped, key).value();
+    ASSERT_FALSE(tiles.empty());
+    tiles.pop_back();
+    ASSERT_TRUE(storeNavTiles(folder, key, tiles));
+    EXPECT_EQ(bakeBlock(), whole);
+    NavMesh::shippedTileFolder().clear();
+    EXPECT_NE(bakeBlock().first, whole.first) << "the short file is what the user cache alone gives";
+    EXPECT_EQ(fs::last_write_time(file), written);
+}
+
+TEST_F(NavTileCache, ADamagedShippedFileIsBakedAndKeptInTheUserCache) {
+    std::uint64_t key = 0;
+    const auto whole = shipBlock(key);
+    const fs::path file = fs::path(shipped) / fs::directory_iterator(shipped)->path().filename();
+    const auto size = fs::file_size(file);
+    fs::resize_file(file, size / 2);
+
+    EXPECT_EQ(bakeBlock(), whole);
+    ASSERT_EQ(files().size(), 1u) << "baked afresh and kept in the user cache";
+    EXPECT_EQ(files()[0].filename(), file.filename()) << "under the same key";
+    EXPECT_EQ(fs::file_size(file), size / 2) << "the shipped folder is never written";
 }
 
 }  // namespace
