@@ -87,6 +87,8 @@ void addRunSummaryReport(std::vector<std::string> counts) {
         // Averaged over the frames drawn: 0 for a run without a display unless it takes a picture.
         if (auto* render = w.trySystem<eng::RenderSystem>()) {
             r["draw_calls"] = render->averageDrawCalls();
+            // Frames drawn only in a window or for a picture: a run without them keeps its report.
+            if (render->framesDrawn() > 0) r["vertices"] = render->averageVertices();
             // Only a window run draws frame after frame; a run without one keeps its report as it was.
             if (const double ms = render->averageFrameMilliseconds(); ms > 0.0) {
                 r["frame_ms"] = ms;

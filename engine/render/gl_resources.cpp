@@ -17,6 +17,7 @@ GpuMeshLevel uploadLevel(const MeshData& data) {
     mesh.vertexCount = static_cast<int>(data.vertices.size());
     mesh.subMeshes.reserve(static_cast<size_t>(data.subMeshCount()));
     for (int i = 0; i < data.subMeshCount(); ++i) mesh.subMeshes.push_back(data.subMesh(i));
+    mesh.pieces = data.pieces;
     if (mesh.vertexCount <= smallMeshVertices) {
         mesh.vertices = data.vertices;
         mesh.indices = data.indices;

@@ -53,6 +53,7 @@ struct GpuMeshLevel {
     GLuint tints = 0;      // 0: the mesh has none
     GLuint surfaces = 0;   // 0: the mesh has none
     std::vector<SubMesh> subMeshes;
+    std::vector<MeshPiece> pieces;   // see MeshData::pieces
     std::uint32_t indexCount = 0;
     int vertexCount = 0;
     // A small mesh's vertices and indices (see smallMeshVertices); empty for larger ones.

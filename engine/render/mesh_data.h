@@ -34,6 +34,15 @@ struct Bounds {
     Bounds transformed(const Mat4& m) const;
 };
 
+// A span of a mesh's index buffer with its own box: a big merged mesh is cut into pieces so a
+// draw of one of its parts can leave out the pieces no camera or shadow can see.
+struct MeshPiece {
+    std::uint32_t firstIndex = 0;
+    std::uint32_t indexCount = 0;
+    std::uint32_t vertexCount = 0;   // vertices its indices use, which no other piece uses
+    Bounds bounds;
+};
+
 struct MeshData {
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
@@ -45,6 +54,8 @@ struct MeshData {
     // call: smoothness, receives shadows (0 or 1), reflectivity, unlit (1: the colour as it is,
     // no lighting). Empty: the material's own values.
     std::vector<Vec4> surfaces;
+    // Pieces in index order that cover every part's range whole; empty: the mesh draws whole.
+    std::vector<MeshPiece> pieces;
 
     Bounds bounds() const;
     int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }

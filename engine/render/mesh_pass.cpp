@@ -18,6 +18,13 @@ constexpr GLint reflectionUnit = 2;   // and of the camera's reflection picture
 // main passes): copying it costs less than a draw of its own. Runs of many instances (a stretched
 // unit box in hundreds of places) stay one instanced draw.
 constexpr int smallRunVertices = 1024;
+// Pieces of a merged mesh left out of a draw (see MeshPass::pieceSpans) are drawn after all when
+// they come between two drawn ones and have at most this many vertices: a draw call of its own
+// costs the driver about as much as this many vertices.
+constexpr std::uint32_t pieceGapVertices = 384;
+// And at most this many draws go to one range of a mesh cut into pieces; beyond it, the smallest
+// gaps are filled in.
+constexpr size_t maxPieceSpans = 4;
 
 // Fragment stages declare their float precision before the shared block.
 std::string fragmentPrefix(const char* defines) {
@@ -274,6 +281,50 @@ MeshPass::Run MeshPass::runAt(const std::vector<Visible>& items, size_t i) {
     return run;
 }
 
+template <class Keep>
+int MeshPass::pieceSpans(const GpuMeshLevel& mesh, const SubMesh& range, int instances, const Keep& keep) {
+    spans_.clear();
+    const auto whole = [&] {
+        spans_.push_back(range);
+        return mesh.vertexCount * instances;
+    };
+    if (instances != 1 || mesh.pieces.empty()) return whole();
+    const auto first = std::lower_bound(mesh.pieces.begin(), mesh.pieces.end(), range.firstIndex,
+                                        [](const MeshPiece& p, std::uint32_t index) { return p.firstIndex < index; });
+    const std::uint32_t end = range.firstIndex + range.indexCount;
+    auto last = first;
+    seen_.clear();
+    std::uint32_t at = range.firstIndex;
+    for (; at < end; ++last) {
+        if (last == mesh.pieces.end() || last->firstIndex != at) return whole();   // not cut along the range
+        at += last->indexCount;
+        seen_.push_back(keep(last->bounds) ? 1 : 0);
+    }
+    if (at != end) return whole();
+    for (std::uint32_t gapLimit = pieceGapVertices;; gapLimit *= 2) {
+        spans_.clear();
+        int vertices = 0;
+        std::uint32_t gap = 0;
+        bool open = false;
+        for (auto p = first; p != last; ++p) {
+            if (!seen_[static_cast<size_t>(p - first)]) {
+                if (open) gap += p->vertexCount;
+                continue;
+            }
+            if (open && gap <= gapLimit) {
+                spans_.back().indexCount = p->firstIndex + p->indexCount - spans_.back().firstIndex;
+                vertices += static_cast<int>(gap);
+            } else {
+                spans_.push_back({p->firstIndex, p->indexCount});
+            }
+            vertices += static_cast<int>(p->vertexCount);
+            gap = 0;
+            open = true;
+        }
+        if (spans_.size() <= maxPieceSpans) return vertices;
+    }
+}
+
 void MeshPass::orderNearestFirst() {
     // The draws as grouped by state, then nearest first: a surface drawn before what it hides
     // spares the hidden one's shading. Surfaces pushed back in depth (base layers under others)
@@ -397,23 +448,32 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             }
         }
         const int instances = static_cast<int>(count);
-        stats.vertices += v.mesh->vertexCount * instances;
         if (!v.mesh->vertices.empty() && v.mesh->vertexCount * instances <= smallRunVertices) {
             // Depth only, so where in the pass a caster goes changes nothing in the map.
+            stats.vertices += v.mesh->vertexCount * instances;
             for (size_t k = 0; k < count; ++k) gatherSmallCaster(*v.mesh, range, casters_[i + k].item->world);
             i = j;
             continue;
         }
+        // A merged chunk's pieces go in by the same test as whole casters.
+        const Mat4& world = v.item->world;
+        stats.vertices += pieceSpans(*v.mesh, range, instances, [&](const Bounds& piece) {
+            const Bounds box = piece.transformed(world);
+            return frustum.intersects(box) && view_.intersectsSwept({box.min - grow, box.max + grow}, view.lightDirection);
+        });
+        i = j;
+        if (spans_.empty()) continue;
         if (v.mesh != boundMesh) {
             glBindVertexArray(v.mesh->vao);
             boundMesh = v.mesh;
         }
-        bindInstanceAttributes(instanceBuffer_, i * sizeof(InstanceData));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
-                                reinterpret_cast<void*>(range.firstIndex * sizeof(std::uint32_t)),
-                                static_cast<GLsizei>(instances));
-        ++stats.drawCalls;
-        i = j;
+        bindInstanceAttributes(instanceBuffer_, (i - count) * sizeof(InstanceData));
+        for (const SubMesh& span : spans_) {
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(instances));
+            ++stats.drawCalls;
+        }
     }
     drawSmallCasters(stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -549,12 +609,19 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
             stats.vertices += run.vertices;
             continue;
         }
+        // A merged chunk partly in view sends only the pieces in view, in their order.
+        const Mat4& world = v.item->world;
+        stats.vertices += pieceSpans(*v.mesh, range, run.instances,
+                                     [&](const Bounds& piece) { return view_.intersects(piece.transformed(world)); });
+        if (spans_.empty()) continue;
         if (v.mesh->vao != boundVao) glBindVertexArray(boundVao = v.mesh->vao);
         bindInstanceAttributes(instanceBuffer_, run.first * sizeof(InstanceData));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT, indexOffset,
-                                static_cast<GLsizei>(run.instances));
-        ++stats.drawCalls;
-        stats.vertices += v.mesh->vertexCount * run.instances;
+        for (const SubMesh& span : spans_) {
+            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
+                                    reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
+                                    static_cast<GLsizei>(run.instances));
+            ++stats.drawCalls;
+        }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);

@@ -67,6 +67,15 @@ private:
         int vertices = 0;      // a shared batch's vertices
     };
     static Run runAt(const std::vector<Visible>& items, size_t i);
+    // The spans of `range` to draw into spans_, and the vertices they use. A mesh cut into pieces
+    // (a merged chunk's) sends only the pieces that `keep` accepts, in index order, with pieces
+    // between two sent ones sent too when they are few vertices (a draw costs more than they
+    // do) or when the spans would otherwise be more than a draw's share; any other mesh sends
+    // the range whole.
+    template <class Keep>
+    int pieceSpans(const GpuMeshLevel& mesh, const SubMesh& range, int instances, const Keep& keep);
+    std::vector<SubMesh> spans_;
+    std::vector<unsigned char> seen_;   // per piece of the range: whether `keep` accepted it
     void orderNearestFirst();
     // How big things look from the current camera, for choosing detail levels.
     struct DetailView {

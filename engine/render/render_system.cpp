@@ -212,6 +212,7 @@ void RenderSystem::gui(World&) {
     renderer_->render(list_);
     ++framesDrawn_;
     drawCallsDrawn_ += renderer_->stats().drawCalls;
+    verticesDrawn_ += renderer_->stats().vertices;
     const auto now = std::chrono::steady_clock::now();
     if (framesDrawn_ > frameTimeWarmUp + 1) {
         frameSecondsTimed_ += std::chrono::duration<double>(now - lastFrameEnd_).count();
@@ -226,6 +227,10 @@ double RenderSystem::averageFrameMilliseconds() const {
 
 double RenderSystem::averageDrawCalls() const {
     return framesDrawn_ > 0 ? static_cast<double>(drawCallsDrawn_) / static_cast<double>(framesDrawn_) : 0.0;
+}
+
+double RenderSystem::averageVertices() const {
+    return framesDrawn_ > 0 ? static_cast<double>(verticesDrawn_) / static_cast<double>(framesDrawn_) : 0.0;
 }
 
 void RenderSystem::sceneCleared(World&) {

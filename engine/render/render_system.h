@@ -63,6 +63,8 @@ public:
     std::int64_t framesDrawn() const { return framesDrawn_; }
     // Draw calls per drawn frame, over every frame drawn so far (0 before the first).
     double averageDrawCalls() const;
+    // Mesh vertices sent per drawn frame, all passes (see RenderStats::vertices; 0 before the first).
+    double averageVertices() const;
     // Wall-clock milliseconds from one drawn frame's end to the next's, averaged over the frames
     // after the first `frameTimeWarmUp` (which bake scenery and compile shaders). 0 until two
     // such frames were drawn. Only a window run draws frame after frame, so only it has one.
@@ -110,6 +112,7 @@ private:
     RenderList list_;
     std::int64_t framesDrawn_ = 0;
     std::int64_t drawCallsDrawn_ = 0;
+    std::int64_t verticesDrawn_ = 0;
     std::chrono::steady_clock::time_point lastFrameEnd_{};
     double frameSecondsTimed_ = 0.0;
     std::int64_t framesTimed_ = 0;

@@ -26,7 +26,8 @@ struct RenderStats {
     int visibleItems = 0;     // draw items that passed culling, summed over cameras
     int culledItems = 0;      // draw items outside a camera's view or mask
     int shadowCasters = 0;    // items drawn into shadow maps
-    int vertices = 0;         // mesh vertices processed (instances times their level's count), all passes
+    int vertices = 0;         // mesh vertices sent, all passes: instances times their level's count, or a
+                              // merged mesh's pieces drawn
     int particles = 0;
     int overlayQuads = 0;     // 2D quads, glyphs included
 };

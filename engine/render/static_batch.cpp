@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -49,6 +50,32 @@ bool paintsAlike(const Material& a, const Material& b) {
 Vec4 surfaceOf(const Material& m, bool receiveShadows) {
     const bool lit = m.shader == ShaderKind::Standard || m.shader == ShaderKind::Transparent;
     return {m.smoothness, receiveShadows ? 1.0f : 0.0f, std::clamp(m.reflectivity, 0.0f, 1.0f), lit ? 0.0f : 1.0f};
+}
+
+// Records the indices and vertices added since `firstIndex` and `firstVertex` as a piece of
+// `data`, joined to the piece before when that one is of the same part (starts at or after
+// `partStart`) and both fit in one piece's width. The order of the indices stays as it is.
+void recordPiece(MeshData& data, std::uint32_t firstIndex, std::uint32_t firstVertex, std::uint32_t partStart) {
+    const auto indexCount = static_cast<std::uint32_t>(data.indices.size()) - firstIndex;
+    if (indexCount == 0) return;
+    Bounds box{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+    for (std::uint32_t k = firstIndex; k < firstIndex + indexCount; ++k) {
+        const Vec3& p = data.vertices[data.indices[k]].position;
+        box.min = glm::min(box.min, p);
+        box.max = glm::max(box.max, p);
+    }
+    const auto vertexCount = static_cast<std::uint32_t>(data.vertices.size()) - firstVertex;
+    if (!data.pieces.empty() && data.pieces.back().firstIndex >= partStart) {
+        MeshPiece& last = data.pieces.back();
+        const Bounds joined{glm::min(last.bounds.min, box.min), glm::max(last.bounds.max, box.max)};
+        if (joined.size().x <= StaticBatch::pieceSize && joined.size().z <= StaticBatch::pieceSize) {
+            last.indexCount += indexCount;
+            last.vertexCount += vertexCount;
+            last.bounds = joined;
+            return;
+        }
+    }
+    data.pieces.push_back({firstIndex, indexCount, vertexCount, box});
 }
 
 bool anyBlended(const std::vector<const Material*>& materials) {
@@ -212,6 +239,8 @@ void StaticBatch::bake(Chunk& chunk) {
     for (const size_t p : order) {
         const auto first = static_cast<std::uint32_t>(data.indices.size());
         for (const Piece& piece : pieces[p]) {
+            const auto pieceIndex = static_cast<std::uint32_t>(data.indices.size());
+            const auto pieceVertex = static_cast<std::uint32_t>(data.vertices.size());
             const MeshData& mesh = *piece.member->mesh;
             const Mat4& world = piece.member->world;
             const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
@@ -231,6 +260,7 @@ void StaticBatch::bake(Chunk& chunk) {
                 }
                 data.indices.push_back(remap[v]);
             }
+            recordPiece(data, pieceIndex, pieceVertex, first);
         }
         data.subMeshes.push_back({first, static_cast<std::uint32_t>(data.indices.size()) - first});
         parts.push_back(chunk.parts[p]);

@@ -3,8 +3,8 @@
 // drawing them one by one costs a draw call per object and material in every pass. When a
 // scenery set is placed, the mesh renderers under it are baked into world-space chunks: one mesh
 // per grid cell with a part per material, drawn as one item per part and culled by the chunk's
-// bounds. The objects stay as they are for the game's lookups and colliders; only their drawing
-// moves into the chunk.
+// bounds, then piece by piece within it. The objects stay as they are for the game's lookups and
+// colliders; only their drawing moves into the chunk.
 //
 // Anything that stops being still is handed back: each frame every member is checked (alive,
 // active, same world matrix, materials, shape and draw options), and a member that changed
@@ -31,6 +31,10 @@ public:
     // Cells this wide (metres, along x and z) make one chunk: large enough that a town is a few
     // dozen chunks, small enough that culling still drops what is behind the camera.
     static constexpr float cellSize = 192.0f;
+    // Within a chunk, members that follow each other in a part are grouped into pieces at most
+    // this wide (see MeshData::pieces): a draw of the part sends only the pieces a camera, or
+    // the shadow of what it sees, can reach, so a chunk partly in view costs only that part.
+    static constexpr float pieceSize = 24.0f;
     // A renderer's mesh serial while its drawing is in a chunk (see MeshRenderer).
     static constexpr std::uint64_t batchedSerial = ~std::uint64_t{0};
 
