@@ -461,13 +461,14 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             const Bounds box = piece.transformed(world);
             return frustum.intersects(box) && view_.intersectsSwept({box.min - grow, box.max + grow}, view.lightDirection);
         });
+        const size_t firstInstance = i;
         i = j;
         if (spans_.empty()) continue;
         if (v.mesh != boundMesh) {
             glBindVertexArray(v.mesh->vao);
             boundMesh = v.mesh;
         }
-        bindInstanceAttributes(instanceBuffer_, (i - count) * sizeof(InstanceData));
+        bindInstanceAttributes(instanceBuffer_, firstInstance * sizeof(InstanceData));
         for (const SubMesh& span : spans_) {
             glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
                                     reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
