@@ -278,6 +278,81 @@ TEST_F(GlScene, AMeshOfSeveralPartsInSeveralPlacesGoesIntoTheShadowMapAsOneDraw)
     EXPECT_EQ(draws(ShadowType::Hard, false).first - draws(ShadowType::None, false).first, 2);
 }
 
+// A merged mesh cut into pieces, one ball each (see MeshData::pieces): each frame sends only the
+// balls the view sees, and into the shadow map those whose shadow can reach it, and draws the
+// same picture as the mesh sent whole.
+TEST_F(GlScene, AMeshCutIntoPiecesSendsOnlyThePiecesInViewOrShadowingItAndLooksAsWhole) {
+    const MeshData ball = makeSphere(0.5f, 24, 16);
+    const auto ballVertices = static_cast<int>(ball.vertices.size());
+    ASSERT_GT(ballVertices, 384) << "each ball costs more than a draw, so gaps between sent balls stay out";
+    // The sun slants down towards +x (the fixture of the shadow culling test above).
+    struct Ball {
+        const char* name;
+        Vec3 place;
+        bool inView;
+        bool shadowInView;
+    };
+    const Ball balls[] = {
+        {"in view", {0, 1, 0}, true, true},
+        {"off to the left, its shadow falls into view", {-14, 12, 0}, false, true},
+        {"behind the camera", {0, 1, -12}, false, false},
+        {"in view again", {2, 1, 2}, true, true},
+        {"off to the right, its shadow falls further away", {14, 1, 0}, false, false},
+    };
+    std::vector<MeshPart> parts;
+    for (const Ball& b : balls) parts.push_back({&ball, at(b.place), 0});
+    MeshData merged = mergeMeshes(parts);
+    const MeshId whole = renderer->createMesh(merged);
+    const auto perBall = static_cast<std::uint32_t>(ball.indices.size());
+    ASSERT_EQ(merged.indices.size(), perBall * std::size(balls));
+    for (std::uint32_t k = 0; k < std::size(balls); ++k) {
+        MeshPiece piece{k * perBall, perBall, static_cast<std::uint32_t>(ballVertices), {Vec3(1e9f), Vec3(-1e9f)}};
+        for (std::uint32_t i = piece.firstIndex; i < piece.firstIndex + perBall; ++i) {
+            piece.bounds.min = glm::min(piece.bounds.min, merged.vertices[merged.indices[i]].position);
+            piece.bounds.max = glm::max(piece.bounds.max, merged.vertices[merged.indices[i]].position);
+        }
+        merged.pieces.push_back(piece);
+    }
+    const MeshId cut = renderer->createMesh(merged);
+
+    const CameraDesc cam = cameraLookingAt({0, 6, -6}, {0, 0, 0});
+    const Material ground{.color = {0.8f, 0.8f, 0.8f, 1}};
+    const Material grey{.color = {0.5f, 0.5f, 0.5f, 1}};
+    const int groundVertices = static_cast<int>(makePlane({20, 20}).vertices.size());
+    for (const ShadowType type : {ShadowType::None, ShadowType::Hard, ShadowType::Soft}) {
+        const auto draw = [&](MeshId mesh) {
+            list.clear();
+            list.addCamera(cam);
+            list.setSun({.direction = {1, -1, 0}, .shadows = type, .shadowStrength = 1.0f});
+            list.addMesh(plane, ground, Mat4(1.0f), {.castShadows = false});
+            list.addMesh(mesh, grey, Mat4(1.0f));
+            return frame();
+        };
+        const Image expected = draw(whole);
+        const Image got = draw(cut);
+        int sent = groundVertices;
+        for (const Ball& b : balls) {
+            if (b.inView) sent += ballVertices;
+            if (type != ShadowType::None && b.shadowInView) sent += ballVertices;
+        }
+        EXPECT_EQ(renderer->stats().vertices, sent) << "shadow type " << static_cast<int>(type);
+        // The two balls in view are apart in the index buffer: two draws in the view, and the
+        // first two balls follow each other into the shadow map in one.
+        EXPECT_EQ(renderer->stats().drawCalls, 1 + 2 + (type != ShadowType::None ? 2 : 0));
+        ASSERT_EQ(got.width(), expected.width());
+        int differing = 0;
+        for (int y = 0; y < got.height(); ++y)
+            for (int x = 0; x < got.width(); ++x) differing += got.at(x, y) == expected.at(x, y) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "shadow type " << static_cast<int>(type);
+    }
+    // The shadow thrown into view by the ball off to the left is in the picture.
+    const Image img = frame();
+    const Vec3 spot = worldToScreen(cam, size, {-2, 0, 0});
+    const Vec3 open = worldToScreen(cam, size, {-4, 0, 3});
+    EXPECT_LT(test::brightness(img.at(static_cast<int>(spot.x), static_cast<int>(spot.y))),
+              test::brightness(img.at(static_cast<int>(open.x), static_cast<int>(open.y))) * 0.6);
+}
+
 TEST_F(GlScene, SmallCastersOfSeveralMeshesGoIntoTheShadowMapInOneDraw) {
     // The sun slants down towards +x, so a caster hung 1 m up darkens the ground about 1 m to its
     // +x side. Small casters: a box in two places (one turned and stretched), a short cylinder,

@@ -7,6 +7,7 @@
 #include "engine/render/camera_component.h"
 #include "engine/render/light_component.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
 #include "engine/render/mirror_camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/png_file.h"
@@ -467,6 +468,48 @@ TEST_F(RenderWorld, MergedStillSetDrawsTheSamePicture) {
     EXPECT_TRUE(near(pixelAt(after, front(8)), {0, 0, 1, 1}, 90)) << "the repainted piece shows its new colour";
     EXPECT_FALSE(close(pixelAt(after, front(4)), pixelAt(merged, front(4)), 20)) << "the destroyed piece is gone";
     EXPECT_TRUE(close(pixelAt(after, front(3)), pixelAt(merged, front(3)), 2)) << "the others stay";
+}
+
+// A chunk partly in view: its members out of view, before and after those in it in the chunk's
+// order, are left out of the frame's vertices, and the picture stays as drawn unmerged.
+TEST_F(RenderWorld, AMergedSetPartlyInViewSendsOnlyWhatIsInView) {
+    load(scene);
+    world.find("sun").setActive(false);   // the main pass only: what is sent is what the view sees
+    frame();
+    const int withoutSet = gl->stats().vertices;
+    GameObject& set = world.createObject("set");
+    // All in one grid cell; the first and last ten far off to the right of the view.
+    std::vector<Vec3> places;
+    for (int i = 0; i < 10; ++i) places.push_back({150.0f + static_cast<float>(i), 0.0f, 5.0f});
+    for (int i = 0; i < 10; ++i) places.push_back({0.2f + 0.25f * static_cast<float>(i), 1.2f, 3.0f});
+    for (int i = 0; i < 10; ++i) places.push_back({150.0f + static_cast<float>(i), 0.0f, 20.0f});
+    for (const Vec3 p : places) {
+        GameObject& o = world.createObject("piece", &set.transform());
+        o.transform().setPosition(p);
+        o.transform().setLocalScale(Vec3(0.2f));
+        auto& r = o.addComponent<MeshRenderer>();
+        r.shape.shape = "box";
+        MaterialDesc paint;
+        paint.color = {0.9f, 0.5f, 0.1f, 1};
+        r.setSharedMaterial(render.library().material(paint));
+    }
+    const Image alone = frame();
+    render.mergeStill(set);
+    const Image merged = frame();
+    ASSERT_EQ(render.staticBatch().chunkCount(), 1);
+    ASSERT_EQ(render.staticBatch().memberCount(), 30);
+    EXPECT_EQ(gl->stats().vertices - withoutSet, 10 * static_cast<int>(makeBox().vertices.size()));
+    int off = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x) {
+            const Rgba8 a = alone.at(x, y);
+            const Rgba8 b = merged.at(x, y);
+            off += std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2 ? 0 : 1;
+        }
+    EXPECT_LE(off, 4) << "the merged set looks as it did";
+    // Lit by the ambient light alone, but orange, not the blue sky behind it.
+    const Rgba8 box = pixelAt(merged, {0.2f + 0.25f * 5, 1.2f, 2.85f});
+    EXPECT_TRUE(box.r > box.g && box.g > box.b && box.r > 40) << "a box in view";
 }
 
 // Still pieces whose materials differ in everything a merged mesh carries per vertex: colour,
