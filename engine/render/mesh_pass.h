@@ -1,5 +1,6 @@
 #pragma once
-// Drawing the meshes of a render list for one camera: frustum and layer culling, sorting so
+// Drawing the meshes of a render list for one camera: frustum and layer culling (a mesh cut into
+// pieces, a merged chunk, piece by piece within its draws), sorting so
 // draws that share a program, texture and mesh run as one instanced call (colours and other
 // material values travel with each instance), the sun's shadow map, opaque surfaces nearest
 // first (so the depth test spares the shading of what they hide), then blended ones back to
