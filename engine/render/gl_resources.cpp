@@ -92,6 +92,22 @@ void releaseMesh(GpuMesh& mesh) {
     mesh = {};
 }
 
+void makeVertexArray(GLuint& vao, GLuint& vertexBuffer, GLuint& indexBuffer) {
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+}
+
+void deleteVertexArray(GLuint& vao, GLuint& vertexBuffer, GLuint& indexBuffer) {
+    glDeleteVertexArrays(1, &vao);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteBuffers(1, &indexBuffer);
+    vao = vertexBuffer = indexBuffer = 0;
+}
+
 void streamBuffer(GLenum target, GLuint buffer, size_t size, const void* data) {
     glBindBuffer(target, buffer);
     glBufferData(target, static_cast<GLsizeiptr>(size), nullptr, GL_STREAM_DRAW);

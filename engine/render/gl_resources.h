@@ -92,6 +92,11 @@ GLuint uploadTexture(const Image& image, const TextureSettings& settings);
 GpuTarget makeTarget(glm::ivec2 size, bool withDepth);
 void releaseTarget(GpuTarget& target);
 
+// A vertex array with a vertex and an index buffer of its own (filled later, e.g. streamed each
+// frame): makes the three and leaves the array bound with both buffers attached.
+void makeVertexArray(GLuint& vao, GLuint& vertexBuffer, GLuint& indexBuffer);
+void deleteVertexArray(GLuint& vao, GLuint& vertexBuffer, GLuint& indexBuffer);
+
 // Replaces a buffer's contents that the GPU may still be reading: fresh storage first, then
 // the data. (Writing the old storage in place would make a software rasteriser wait for every
 // queued frame that reads it.) Leaves `buffer` bound to `target`.

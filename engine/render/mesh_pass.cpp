@@ -82,12 +82,7 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
     shadow_ = GlProgram("Shadow", vertexPrefix("") + shaders::shadowVertex, shaders::shadowFragment);
     shadow_.bindBlock("Frame", 0);
     glGenBuffers(1, &instanceBuffer_);
-    glGenVertexArrays(1, &smallVao_);
-    glGenBuffers(1, &smallVertexBuffer_);
-    glGenBuffers(1, &smallIndexBuffer_);
-    glBindVertexArray(smallVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, smallVertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, smallIndexBuffer_);
+    makeVertexArray(smallVao_, smallVertexBuffer_, smallIndexBuffer_);
     const GLsizei stride = sizeof(CasterVertex);
     glEnableVertexAttribArray(attrib::position);
     glVertexAttribPointer(attrib::position, 3, GL_FLOAT, GL_FALSE, stride,
@@ -97,12 +92,7 @@ MeshPass::MeshPass(int shadowMapSize, float detailPixels)
         glVertexAttribPointer(attrib::model + k, 4, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(offsetof(CasterVertex, model) + k * sizeof(Vec4)));
     }
-    glGenVertexArrays(1, &sharedVao_);
-    glGenBuffers(1, &sharedVertexBuffer_);
-    glGenBuffers(1, &sharedIndexBuffer_);
-    glBindVertexArray(sharedVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, sharedVertexBuffer_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, sharedIndexBuffer_);
+    makeVertexArray(sharedVao_, sharedVertexBuffer_, sharedIndexBuffer_);
     const GLsizei sharedStride = sizeof(SharedVertex);
     const struct {
         GLuint location;
@@ -169,12 +159,8 @@ void MeshPass::setShadowMapSize(int texels) {
 
 MeshPass::~MeshPass() {
     glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteVertexArrays(1, &smallVao_);
-    glDeleteBuffers(1, &smallVertexBuffer_);
-    glDeleteBuffers(1, &smallIndexBuffer_);
-    glDeleteVertexArrays(1, &sharedVao_);
-    glDeleteBuffers(1, &sharedVertexBuffer_);
-    glDeleteBuffers(1, &sharedIndexBuffer_);
+    deleteVertexArray(smallVao_, smallVertexBuffer_, smallIndexBuffer_);
+    deleteVertexArray(sharedVao_, sharedVertexBuffer_, sharedIndexBuffer_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowTexture_);
 }

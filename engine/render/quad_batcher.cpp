@@ -7,12 +7,7 @@
 namespace eng {
 
 QuadBatcher::QuadBatcher() {
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+    makeVertexArray(vao_, vbo_, ibo_);
     const GLsizei stride = sizeof(QuadVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(QuadVertex, position)));
@@ -25,9 +20,7 @@ QuadBatcher::QuadBatcher() {
 }
 
 QuadBatcher::~QuadBatcher() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-    glDeleteBuffers(1, &ibo_);
+    deleteVertexArray(vao_, vbo_, ibo_);
 }
 
 void QuadBatcher::clear() {
