@@ -311,6 +311,15 @@ int MeshPass::pieceSpans(const GpuMeshLevel& mesh, const SubMesh& range, int ins
     }
 }
 
+void MeshPass::drawSpans(int instances, RenderStats& stats) {
+    for (const SubMesh& span : spans_) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
+                                static_cast<GLsizei>(instances));
+        ++stats.drawCalls;
+    }
+}
+
 void MeshPass::orderNearestFirst() {
     // The draws as grouped by state, then nearest first: a surface drawn before what it hides
     // spares the hidden one's shading. Surfaces pushed back in depth (base layers under others)
@@ -395,10 +404,11 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
     const GpuMeshLevel* boundMesh = nullptr;
     smallVertices_.clear();
     smallIndices_.clear();
-    const auto rangeOf = [](const Visible& v) {
-        if (v.item->subMesh >= 0 && static_cast<size_t>(v.item->subMesh) < v.mesh->subMeshes.size())
-            return v.mesh->subMeshes[static_cast<size_t>(v.item->subMesh)];
-        return SubMesh{0, v.mesh->indexCount};
+    // A caster of a part its mesh does not have casts the whole mesh.
+    const auto casterRange = [](const Visible& v) {
+        SubMesh range;
+        if (!rangeOf(*v.item, *v.mesh, range)) range = {0, v.mesh->indexCount};
+        return range;
     };
     const auto samePart = [&](size_t a, size_t b) {
         return casters_[a].mesh == casters_[b].mesh && casters_[a].item->subMesh == casters_[b].item->subMesh;
@@ -407,14 +417,14 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
         size_t j = i + 1;
         while (j < casters_.size() && samePart(j, i)) ++j;
         const Visible& v = casters_[i];
-        SubMesh range = rangeOf(v);
+        SubMesh range = casterRange(v);
         const size_t count = j - i;   // instances of this part
         if (count == 1) {
             // A mesh drawn once with several parts (a merged scenery chunk): the parts that follow
             // each other in its index buffer go into the map in one draw, whatever their materials.
             while (j < casters_.size() && casters_[j].mesh == v.mesh && casters_[j].item->world == v.item->world &&
                    !(j + 1 < casters_.size() && samePart(j + 1, j))) {
-                const SubMesh next = rangeOf(casters_[j]);
+                const SubMesh next = casterRange(casters_[j]);
                 if (next.firstIndex != range.firstIndex + range.indexCount) break;
                 range.indexCount += next.indexCount;
                 ++j;
@@ -425,7 +435,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             // index buffer, the instances draw both parts at once.
             while (j + count <= casters_.size() && casters_[j].mesh == v.mesh && samePart(j + count - 1, j) &&
                    !(j + count < casters_.size() && samePart(j + count, j))) {
-                const SubMesh next = rangeOf(casters_[j]);
+                const SubMesh next = casterRange(casters_[j]);
                 bool alike = next.firstIndex == range.firstIndex + range.indexCount;
                 for (size_t k = 0; k < count && alike; ++k) alike = casters_[j + k].item->world == casters_[i + k].item->world;
                 if (!alike) break;
@@ -455,12 +465,7 @@ void MeshPass::renderShadowMap(const RenderList& list, const SunShadowView& view
             boundMesh = v.mesh;
         }
         bindInstanceAttributes(instanceBuffer_, firstInstance * sizeof(InstanceData));
-        for (const SubMesh& span : spans_) {
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(instances));
-            ++stats.drawCalls;
-        }
+        drawSpans(instances, stats);
     }
     drawSmallCasters(stats);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -603,12 +608,7 @@ void MeshPass::drawRuns(std::vector<Visible>& items, GlResources& resources, Ren
         if (spans_.empty()) continue;
         if (v.mesh->vao != boundVao) glBindVertexArray(boundVao = v.mesh->vao);
         bindInstanceAttributes(instanceBuffer_, run.first * sizeof(InstanceData));
-        for (const SubMesh& span : spans_) {
-            glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(span.indexCount), GL_UNSIGNED_INT,
-                                    reinterpret_cast<void*>(span.firstIndex * sizeof(std::uint32_t)),
-                                    static_cast<GLsizei>(run.instances));
-            ++stats.drawCalls;
-        }
+        drawSpans(run.instances, stats);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);

@@ -76,6 +76,8 @@ private:
     template <class Keep>
     int pieceSpans(const GpuMeshLevel& mesh, const SubMesh& range, int instances, const Keep& keep);
     std::vector<SubMesh> spans_;
+    // Draws spans_ of the bound mesh, `instances` places each (the instance attributes bound).
+    void drawSpans(int instances, RenderStats& stats);
     std::vector<unsigned char> seen_;   // per piece of the range: whether `keep` accepted it
     void orderNearestFirst();
     // How big things look from the current camera, for choosing detail levels.
